@@ -1,0 +1,23 @@
+#include "mainentry.h"
+
+#include "scribbit.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main_entry(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Discwright");
+    QApplication::setOrganizationName("Discwright");
+    Log("Discwright", 1, "Discwright starts");
+
+    QMainWindow window;
+    window.setWindowTitle(QObject::tr("Discwright"));
+    window.resize(960, 640);
+    window.show();
+
+    const int result = QApplication::exec();
+    Log("Discwright", 1, "Discwright exits with %d", result);
+    return result;
+}
