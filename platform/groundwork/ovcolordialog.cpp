@@ -1,0 +1,6 @@
+#include "ovcolordialog.h"
+
+OvColorDialog::OvColorDialog(QWidget *parent, const QColor &initial)
+    : QColorDialog(initial.isValid() ? initial : QColor(Qt::black), parent)
+{
+}
