@@ -11,20 +11,20 @@
 #pragma pack(push, 1)
 struct AVAudioStreamInfo
 {
-    std::int32_t streamNumber;  // position among the file's audio streams, 0 first
-    std::int32_t streamId;      // the stream's index in the file; selects the stream
-    std::int32_t sampleRate;    // Hz
+    std::int32_t streamNumber; // position among the file's audio streams, 0 first
+    std::int32_t streamId;     // the stream's index in the file; selects the stream
+    std::int32_t sampleRate;   // Hz
     std::int32_t channels;
-    char channelLayout[32];     // e.g. "stereo", "5.1(side)"
+    char channelLayout[32]; // e.g. "stereo", "5.1(side)"
     char codecName[32];
-    std::int32_t bitRate;       // bit/s, 0 when unknown
-    char language[10];          // the stream's language tag, e.g. "eng"; empty when none
+    std::int32_t bitRate; // bit/s, 0 when unknown
+    char language[10];    // the stream's language tag, e.g. "eng"; empty when none
 };
 
 struct AVSubtitleStreamInfo
 {
-    std::int32_t streamNumber;  // position among the file's subtitle streams, 0 first
-    std::int32_t streamId;      // the stream's index in the file
+    std::int32_t streamNumber; // position among the file's subtitle streams, 0 first
+    std::int32_t streamId;     // the stream's index in the file
     char language[10];
 };
 #pragma pack(pop)
@@ -34,22 +34,22 @@ struct AVFileMediaInfo
     static constexpr int kMaxAudioStreams = 8;
     static constexpr int kMaxSubtitleStreams = 32;
 
-    double duration;            // seconds
-    std::int32_t hasVideo;      // nonzero when the file has a video stream (cover art is not one)
+    double duration;       // seconds
+    std::int32_t hasVideo; // nonzero when the file has a video stream (cover art is not one)
     std::uint8_t reserved12[8];
     std::int32_t videoStreamId;
-    std::int32_t width;         // pixels
+    std::int32_t width; // pixels
     std::int32_t height;
     // The sample (pixel) aspect; the viewers size the picture with it. 1/1 when unknown.
     std::int32_t sampleAspectNum;
     std::int32_t sampleAspectDen;
     std::uint8_t reserved40[8];
-    std::int32_t frameRateNum;  // frames per second = num / den
+    std::int32_t frameRateNum; // frames per second = num / den
     std::int32_t frameRateDen;
     char videoCodec[32];
-    std::int32_t bitRate;       // overall bit/s, 0 when unknown
+    std::int32_t bitRate; // overall bit/s, 0 when unknown
     std::int32_t interlaced;
-    std::int32_t audioCount;    // 0 .. kMaxAudioStreams
+    std::int32_t audioCount; // 0 .. kMaxAudioStreams
     AVAudioStreamInfo audio[kMaxAudioStreams];
     std::int32_t subtitleCount; // 0 .. kMaxSubtitleStreams
     AVSubtitleStreamInfo subtitle[kMaxSubtitleStreams];

@@ -12,16 +12,16 @@
 // Picture and sound effects of one source (64 bytes).
 struct CIEffect
 {
-    double brightness;          // -100 .. 100, 0 unchanged
+    double brightness; // -100 .. 100, 0 unchanged
     double contrast;
     double hue;
     double saturation;
     double audio_delay;         // seconds of silence before the audio
     std::int32_t externalAudio; // flag: the audio comes from another file than the video
     std::int32_t reserved1068;
-    double audio_padding;       // seconds of silence after the audio
-    std::int32_t volume;        // 256 = 100 %
-    std::int32_t deinterlace;   // 1 deinterlace, 0 leave
+    double audio_padding;     // seconds of silence after the audio
+    std::int32_t volume;      // 256 = 100 %
+    std::int32_t deinterlace; // 1 deinterlace, 0 leave
 };
 
 // Crop rectangle in pixels of the source picture.
@@ -42,7 +42,7 @@ struct AVWaterMark
     std::int32_t y;
     std::int32_t width;
     std::int32_t height;
-    std::int32_t transparency;  // percent; 50 for a newly loaded source
+    std::int32_t transparency; // percent; 50 for a newly loaded source
 };
 
 // How the cropped picture is fitted into the output frame.
@@ -56,22 +56,22 @@ enum CIZoomMode : std::int32_t {
 // One source as the preview and the converter take it (2616 bytes, fixed layout; copied whole).
 struct CIInput
 {
-    char path[1024];            // "ufile:" + UTF-8 local path, or a disc source "udvd:"...
+    char path[1024]; // "ufile:" + UTF-8 local path, or a disc source "udvd:"...
     CIEffect effect;
-    double timeOffset;          // seconds
-    double trimStart;           // seconds from the start of the source
-    double trimLength;          // seconds kept from trimStart
+    double timeOffset; // seconds
+    double trimStart;  // seconds from the start of the source
+    double trimLength; // seconds kept from trimStart
     // Zero-terminated UTF-8 path of the watermark picture, null for none. Owned by whoever set it
     // (the item's watermark settings), never by the record. It lives in 8 spare bytes of the
     // layout, as AVWaterMark has only 4 bytes for it.
     const char *markFile;
     CICrop crop;
-    std::int32_t zoomMode;      // a CIZoomMode
+    std::int32_t zoomMode; // a CIZoomMode
     AVWaterMark watermark;
-    std::int32_t videoStreamId; // -1 none
-    std::int32_t audioStreamId; // an id of mediaInfo.audio, -1 none
+    std::int32_t videoStreamId;    // -1 none
+    std::int32_t audioStreamId;    // an id of mediaInfo.audio, -1 none
     std::int32_t subtitleStreamId; // an id of mediaInfo.subtitle, -1 none
-    AVFileMediaInfo mediaInfo;  // verbatim copy of the probe result of the source
+    AVFileMediaInfo mediaInfo;     // verbatim copy of the probe result of the source
     std::int32_t secondPass;
     std::int32_t reserved2612;
 };

@@ -11,21 +11,21 @@ enum class OutputStreams : std::int32_t { VideoWithAudio = 0, AudioOnly = 1, Vid
 // the layout is fixed: 1160 bytes, little-endian ints, zero-terminated 8-bit texts.
 struct COOutput
 {
-    char outputFile[512];          // "ufile:" + UTF-8 path
-    char formatName[32];           // container; "mpeg2video" asks for a raw MPEG-2 stream
+    char outputFile[512]; // "ufile:" + UTF-8 path
+    char formatName[32];  // container; "mpeg2video" asks for a raw MPEG-2 stream
     OutputStreams streamSelection;
     char videoCodec[32];
-    std::int32_t width;            // pixels
+    std::int32_t width; // pixels
     std::int32_t height;
-    std::int32_t frameRate;        // frames per second x 1000 (25000, 29970)
-    std::int32_t videoBitRate;     // bit/s
-    std::int32_t aspectNumerator;  // display aspect, 4:3 or 16:9
+    std::int32_t frameRate;       // frames per second x 1000 (25000, 29970)
+    std::int32_t videoBitRate;    // bit/s
+    std::int32_t aspectNumerator; // display aspect, 4:3 or 16:9
     std::int32_t aspectDenominator;
-    char audioCodec[32];           // "mp2", "ac3"
-    std::int32_t audioSampleRate;  // Hz
+    char audioCodec[32];          // "mp2", "ac3"
+    std::int32_t audioSampleRate; // Hz
     std::int32_t audioChannels;
-    std::int32_t audioBitRate;     // bit/s
-    char extraOptions[512];        // further encoder options, " -name value" pairs
+    std::int32_t audioBitRate; // bit/s
+    char extraOptions[512];    // further encoder options, " -name value" pairs
 };
 
 // The extra options every video profile carries; the leading blank is part of the value.

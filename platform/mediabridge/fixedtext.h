@@ -16,13 +16,13 @@ MEDIABRIDGE_EXPORT bool write(char *field, std::size_t size, const QByteArray &t
 //! The text of a field up to its first zero byte, never reading past size.
 MEDIABRIDGE_EXPORT QByteArray read(const char *field, std::size_t size);
 
-template<std::size_t N>
+template <std::size_t N>
 bool write(char (&field)[N], const QByteArray &text)
 {
     return write(field, N, text);
 }
 
-template<std::size_t N>
+template <std::size_t N>
 QByteArray read(const char (&field)[N])
 {
     return read(field, N);

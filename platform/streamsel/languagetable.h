@@ -9,18 +9,18 @@
 // One row of the language table. A track's language is stored as a row number.
 struct LanguageCodeInfo
 {
-    std::int32_t index;  // language number, 0 .. 135
-    char code[3];        // ISO 639-1, empty for two rows
-    char dvdCode[3];     // code written into the DVD project
-    char code3[4];       // ISO 639-2
-    char name[32];       // English name
-    char fontFile[34];   // subtitle font for this language, empty for the default
+    std::int32_t index; // language number, 0 .. 135
+    char code[3];       // ISO 639-1, empty for two rows
+    char dvdCode[3];    // code written into the DVD project
+    char code3[4];      // ISO 639-2
+    char name[32];      // English name
+    char fontFile[34];  // subtitle font for this language, empty for the default
 };
 
 namespace LanguageTable {
 
 inline constexpr int kRowCount = 142;
-inline constexpr int kLanguageCount = 136; // rows 0 .. 135; the rest are alternative codes
+inline constexpr int kLanguageCount = 136;  // rows 0 .. 135; the rest are alternative codes
 inline constexpr int kDefaultLanguage = 29; // English
 inline constexpr char kDefaultDvdCode[] = "EN";
 

@@ -11,7 +11,7 @@
 namespace {
 
 // Every record pointer of a track, for copying and freeing the records of a temporary copy.
-template<typename Visitor>
+template <typename Visitor>
 void forEachRecord(TrackInfo &info, Visitor visit)
 {
     visit(info.input);
@@ -23,7 +23,7 @@ void forEachRecord(TrackInfo &info, Visitor visit)
     visit(info.subtitleInput);
 }
 
-template<typename Record>
+template <typename Record>
 void copyRecordBack(Record *to, const Record *from)
 {
     if (to && from && to != from)

@@ -29,24 +29,24 @@ struct TrackInfoCommon
     int kind = 0;
     int selectedLanguage = -1;                      // row chosen in a dialog, -1 none
     int language = LanguageTable::kDefaultLanguage; // row of the language table
-    CIInput *input = nullptr;   // the title's input settings
-    COOutput *output = nullptr; // the title's video output profile
+    CIInput *input = nullptr;                       // the title's input settings
+    COOutput *output = nullptr;                     // the title's video output profile
 };
 
 // The audio part; the track preview builds its input record from it.
 struct AudioTrackInfo
 {
-    int audioKind = 0;          // 6 or 7
-    QString file;               // the title's media file, without "ufile:"
+    int audioKind = 0; // 6 or 7
+    QString file;      // the title's media file, without "ufile:"
     int ownVideoStreamId = -1;
-    int ownAudioStreamId = -1;  // kind 6: the stream in the title's file; -2 for kind 7
+    int ownAudioStreamId = -1; // kind 6: the stream in the title's file; -2 for kind 7
     int ownStreamNumber = 0;
     double ownAudioDelay = 0.0; // seconds
     CIInput *ownAudioInput = nullptr;
     COOutput *ownAudioOutput = nullptr;
     CIInput *addedAudioInput = nullptr;
     COOutput *addedAudioOutput = nullptr;
-    QString addedAudioFile;     // kind 7, without "ufile:"
+    QString addedAudioFile; // kind 7, without "ufile:"
     int addedVideoStreamId = -1;
     int addedAudioStreamId = -1;
     int addedStreamNumber = 0;
@@ -57,11 +57,11 @@ struct AudioTrackInfo
 // The subtitle part.
 struct SubtitleTrackInfo
 {
-    int subtitleKind = 0;       // 9 or 16
-    QString subtitleSourceFile; // the title's file, without "ufile:"
+    int subtitleKind = 0;            // 9 or 16
+    QString subtitleSourceFile;      // the title's file, without "ufile:"
     int subtitleSourceStreamId = -1; // kind 9; -2 for kind 16
     CIInput *subtitleInput = nullptr;
-    QString subtitleFile;       // kind 16
+    QString subtitleFile; // kind 16
     QFont subtitleFont;
     QColor subtitleColor;
     double subtitleDelay = 0.0;            // seconds

@@ -10,7 +10,7 @@
 namespace {
 
 // The little-endian bytes of an int at an offset of a record.
-template<typename Record>
+template <typename Record>
 qint32 intAt(const Record &record, std::size_t offset)
 {
     qint32 value;
@@ -18,7 +18,7 @@ qint32 intAt(const Record &record, std::size_t offset)
     return value;
 }
 
-template<typename Record>
+template <typename Record>
 const char *textAt(const Record &record, std::size_t offset)
 {
     return reinterpret_cast<const char *>(&record) + offset;
