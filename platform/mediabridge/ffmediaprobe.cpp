@@ -252,7 +252,8 @@ QImage thumbnailOf(AVFormatContext *context, AVStream *stream, double duration, 
     return toImage(frame.get(), aspect, bound);
 }
 
-FormatPtr openLocalFile(const QString &path, OpenGuard &guard)
+FormatPtr
+openLocalFile(const QString &path, OpenGuard &guard, const AVInputFormat *forced = nullptr)
 {
     QString localPath = path;
     if (localPath.startsWith(QLatin1String("ufile:")))
@@ -272,7 +273,7 @@ FormatPtr openLocalFile(const QString &path, OpenGuard &guard)
     context->io_open = openOnlyTheProbedFile;
     AVDictionary *options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int status = avformat_open_input(&context, guard.url.constData(), nullptr, &options);
+    const int status = avformat_open_input(&context, guard.url.constData(), forced, &options);
     av_dict_free(&options);
     if (status < 0)
         return nullptr; // the context was freed by the failed open
@@ -339,6 +340,24 @@ bool probe(const QString &path, AVFileMediaInfo &info, QSize thumbnailSize, QIma
         *thumbnail = thumbnailOf(format.get(), video, info.duration, thumbnailSize);
     }
     return true;
+}
+
+QByteArray textSubtitleFormat(const QString &path)
+{
+    OpenGuard guard;
+    FormatPtr format = openLocalFile(path, guard);
+    // FFmpeg recognises MicroDVD by three cues; a shorter file is still one by its name.
+    if (!format && path.endsWith(QLatin1String(".sub"), Qt::CaseInsensitive))
+        format = openLocalFile(path, guard, av_find_input_format("microdvd"));
+    if (!format)
+        return QByteArray();
+    const QByteArray name(format->iformat->name);
+    if (name != "srt" && name != "microdvd" && name != "ass")
+        return QByteArray();
+    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    if (!packet || av_read_frame(format.get(), packet.get()) < 0)
+        return QByteArray();
+    return name;
 }
 
 } // namespace FfMediaProbe

@@ -1,0 +1,110 @@
+#include "externalsubtitletrackopt.h"
+#include "trackinfo.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestExternalSubtitle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void check_data();
+    void check();
+    void noFile();
+
+private:
+    QString write(const QString &name, const QByteArray &content);
+
+    QTemporaryDir m_dir;
+};
+
+QString TestExternalSubtitle::write(const QString &name, const QByteArray &content)
+{
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(content);
+    return file.fileName();
+}
+
+void TestExternalSubtitle::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // A video with a subtitle stream, named as a subtitle file.
+    QProcess ffmpeg;
+    const QString srt = write("for-mkv.srt", "1\n00:00:00,000 --> 00:00:01,000\nHi\n");
+    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            "testsrc2=size=64x48:duration=1", "-i", srt, "-c:v", "mpeg4", "-c:s",
+                            "srt", "-f", "matroska", m_dir.filePath("video.srt")});
+    QVERIFY(ffmpeg.waitForFinished(60000));
+    QCOMPARE(ffmpeg.exitCode(), 0);
+}
+
+void TestExternalSubtitle::check_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("format");
+    const QByteArray srt = "1\n00:00:01,000 --> 00:00:02,500\nHello\n\n"
+                           "2\n00:00:03,000 --> 00:00:04,000\nWorld\n";
+    const QByteArray assHeader = "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\n"
+                                 "Format: Name, Fontname, Fontsize\nStyle: Default,Arial,20\n\n"
+                                 "[Events]\nFormat: Layer, Start, End, Style, Text\n";
+    QTest::newRow("srt") << "a.srt" << srt << QByteArray("srt");
+    QTest::newRow("srt, CRLF and BOM")
+        << "b.srt" << QByteArray("\xef\xbb\xbf") + QByteArray(srt).replace("\n", "\r\n")
+        << QByteArray("srt");
+    QTest::newRow("srt, upper-case name") << "C.SRT" << srt << QByteArray("srt");
+    QTest::newRow("MicroDVD") << "d.sub" << QByteArray("{25}{50}Hello|World\n{75}{100}Bye\n")
+                              << QByteArray("microdvd");
+    QTest::newRow("ass") << "e.ass" << assHeader + "Dialogue: 0,0:00:01.00,0:00:02.00,Default,Hi\n"
+                         << QByteArray("ass");
+    QTest::newRow("ssa")
+        << "f.ssa"
+        << QByteArray("[Script Info]\nScriptType: v4.00\n\n[Events]\n"
+                      "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, "
+                      "Effect, Text\nDialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Hi\n")
+        << QByteArray("ass");
+    QTest::newRow("srt without cues") << "g.srt" << QByteArray("\n\n") << QByteArray();
+    QTest::newRow("ass without events") << "h.ass" << assHeader << QByteArray();
+    QTest::newRow("plain text") << "i.srt" << QByteArray("Just some words.\nAnd more.\n")
+                                << QByteArray();
+    QTest::newRow("plain text named .sub")
+        << "k.sub" << QByteArray("Just some words.\n") << QByteArray();
+    QTest::newRow("empty") << "j.srt" << QByteArray() << QByteArray();
+    QTest::newRow("video named .srt") << "video.srt" << QByteArray() << QByteArray();
+}
+
+void TestExternalSubtitle::check()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, format);
+    const QString path = content.isEmpty() ? m_dir.filePath(name) : write(name, content);
+    if (content.isEmpty() && !QFile::exists(path))
+        write(name, content);
+    TrackInfo info;
+    info.kind = TrackSubtitleFile;
+    info.subtitleFile = path;
+    ExternalSubtitleTrackOpt reader;
+    QCOMPARE(reader.setTrackInfo(&info), !format.isEmpty());
+    QCOMPARE(reader.format(), format);
+    reader.Release();
+    QVERIFY(reader.format().isEmpty());
+}
+
+void TestExternalSubtitle::noFile()
+{
+    TrackInfo info;
+    ExternalSubtitleTrackOpt reader;
+    QVERIFY(!reader.setTrackInfo(&info));
+    QVERIFY(!reader.setTrackInfo(nullptr));
+    info.subtitleFile = m_dir.filePath("missing.srt");
+    QVERIFY(!reader.setTrackInfo(&info));
+}
+
+QTEST_GUILESS_MAIN(TestExternalSubtitle)
+#include "tst_externalsubtitle.moc"
