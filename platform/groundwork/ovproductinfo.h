@@ -13,6 +13,8 @@ inline constexpr char InputSetId[] = "input_set_id";
 inline constexpr char IsAboutIconShow[] = "isAboutIconShow";
 inline constexpr char ShowCUDAControls[] = "showCUDAControls";
 inline constexpr char ShowATIControls[] = "showATIControls";
+inline constexpr char WebsiteUrl[] = "websiteUrl";
+inline constexpr char FeedbackUrl[] = "feedbackUrl";
 } // namespace OvProductParam
 
 //! Read-only facts about the product: names, version, defaults and free-form parameters.
