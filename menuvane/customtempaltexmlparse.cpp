@@ -1,0 +1,147 @@
+#include "customtempaltexmlparse.h"
+
+#include "menuvaneconstants.h"
+
+#include <ovfileutils.h>
+#include <ovresourcemgr.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+const char RootTag[] = "CustomTemplate";
+const char PictureSectionTag[] = "CustomBgPicture";
+// The element names are spelled as stored files have them.
+const char PictureTag[] = "BanckgroundPicture";
+const char MusicSectionTag[] = "CustomBgMusic";
+const char MusicTag[] = "BanckgroundMusic";
+
+QString dataDir()
+{
+    return OvFileUtils::makeOSLikePath(OvResourceMgr::instance()->productDataDir());
+}
+
+void appendSection(QDomDocument &doc,
+                   QDomElement &root,
+                   const char *sectionTag,
+                   const char *entryTag,
+                   const QStringList &files,
+                   const QList<int> &states)
+{
+    QDomElement section = doc.createElement(sectionTag);
+    for (int i = 0; i < files.size(); ++i) {
+        QDomElement entry = doc.createElement(entryTag);
+        entry.setAttribute("file", files.at(i));
+        entry.setAttribute("state", QString::number(states.value(i, 0)));
+        section.appendChild(entry);
+    }
+    root.appendChild(section);
+}
+
+void readSection(const QDomElement &root,
+                 const char *sectionTag,
+                 const char *entryTag,
+                 int pages,
+                 QStringList *files,
+                 QList<int> *states)
+{
+    const QDomElement section = root.firstChildElement(sectionTag);
+    if (section.isNull())
+        return;
+    const QDomNodeList entries = section.elementsByTagName(entryTag);
+    for (int i = 0; i < pages; ++i) {
+        const QDomElement entry = entries.item(i).toElement();
+        const QString file = entry.attribute("file");
+        if (!file.isEmpty() && QFileInfo::exists(file)) {
+            files->append(file);
+            states->append(entry.attribute("state").toInt());
+        } else {
+            files->append(QString(""));
+            states->append(0);
+        }
+    }
+}
+
+} // namespace
+
+CustomTempalteXmlParse::CustomTempalteXmlParse(int pages) : m_nPages(pages) {}
+
+void CustomTempalteXmlParse::setBackGroundImage(const QString &path)
+{
+    m_images.append(path);
+}
+
+void CustomTempalteXmlParse::setBackgroundMusic(const QString &path)
+{
+    m_music.append(path);
+}
+
+void CustomTempalteXmlParse::setImageState(Qt::CheckState state)
+{
+    m_imageStates.append(state == Qt::Checked ? 1 : 0);
+}
+
+void CustomTempalteXmlParse::setMusicState(Qt::CheckState state)
+{
+    m_musicStates.append(state == Qt::Checked ? 1 : 0);
+}
+
+QString CustomTempalteXmlParse::customFilePath(const QString &templatePath)
+{
+    return dataDir() + QString("/%1").arg(QFileInfo(templatePath).completeBaseName()) + ".xml";
+}
+
+bool CustomTempalteXmlParse::generateCustomXml(const QString &templatePath)
+{
+    if (!QDir(dataDir()).exists())
+        return false;
+    QDomDocument doc;
+    QDomElement root = doc.createElement(RootTag);
+    doc.appendChild(root);
+    appendSection(doc, root, PictureSectionTag, PictureTag, m_images, m_imageStates);
+    appendSection(doc, root, MusicSectionTag, MusicTag, m_music, m_musicStates);
+
+    QFile file(customFilePath(templatePath));
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+    doc.save(stream, 2);
+    return true;
+}
+
+bool CustomTempalteXmlParse::parseCustomXml(const QString &templatePath)
+{
+    if (!QDir(dataDir()).exists())
+        return false;
+    QFile file(customFilePath(templatePath));
+    if (!file.exists() || file.size() > Menuvane::Limit::MaxConfigFileBytes
+        || !file.open(QIODevice::ReadOnly))
+        return false;
+    QDomDocument doc;
+    if (!doc.setContent(&file))
+        return false;
+    const QDomElement root = doc.documentElement();
+    readSection(root, PictureSectionTag, PictureTag, m_nPages, &m_readImages, &m_readImageStates);
+    readSection(root, MusicSectionTag, MusicTag, m_nPages, &m_readMusic, &m_readMusicStates);
+    return true;
+}
+
+bool CustomTempalteXmlParse::storeTemplateChoice(const QString &templatePath,
+                                                 const QString &backgroundImage,
+                                                 const QString &backgroundMusic)
+{
+    if (backgroundImage.isEmpty() && backgroundMusic.isEmpty()) {
+        QFile::remove(customFilePath(templatePath));
+        return true;
+    }
+    CustomTempalteXmlParse writer(1);
+    writer.setBackGroundImage(backgroundImage);
+    writer.setImageState(backgroundImage.isEmpty() ? Qt::Unchecked : Qt::Checked);
+    writer.setBackgroundMusic(backgroundMusic);
+    writer.setMusicState(backgroundMusic.isEmpty() ? Qt::Unchecked : Qt::Checked);
+    return writer.generateCustomXml(templatePath);
+}
