@@ -295,7 +295,7 @@ QByteArray DvdAuthorProject::toXml() const
     };
     write(m_document);
     writer.writeEndDocument();
-    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + body;
+    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + body.trimmed() + '\n';
 }
 
 bool DvdAuthorProject::save(const QString &path) const

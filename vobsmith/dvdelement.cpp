@@ -144,6 +144,16 @@ QString CDVDElement::navigationButtonCommand(int type, int pageNumber, int pageC
     }
 }
 
+int CDVDElement::createVmgmNoMenu(int vmgmId)
+{
+    CDVDBaseElement *menus = createMenusOf(vmgmId);
+    auto *pgc = menus ? static_cast<CDVDPgc *>(menus->createChild(DVDElementType::Pgc)) : nullptr;
+    if (!pgc)
+        return 0;
+    pgc->setCommand(QStringLiteral("jump title 1;"));
+    return 1;
+}
+
 int CDVDElement::createVmgmMenuPages(int vmgmId, const QList<DVDMenuPageLayout> &pages)
 {
     CDVDBaseElement *menus = createMenusOf(vmgmId);

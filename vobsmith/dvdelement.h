@@ -61,6 +61,8 @@ public:
     //! The menu program chains of the disc menu `menu` (null or a no-menu menu: one chain that
     //! starts title 1). 1 when done, 0 when nothing could be made.
     int createVmgmMenus(int vmgmId, CDVDMenuInfo *menu);
+    //! The single program chain of a disc without menu, which starts title 1. 1 when done.
+    int createVmgmNoMenu(int vmgmId);
     //! The menu pages from layouts made by the caller: one program chain per page with its VOB
     //! and its buttons. 0 when the list holds no page.
     int createVmgmMenuPages(int vmgmId, const QList<DVDMenuPageLayout> &pages);
