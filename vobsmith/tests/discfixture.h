@@ -119,6 +119,16 @@ public:
             pgc->getVobList()->first()->setVobFile(QStringLiteral("menu%1.vob").arg(++page));
     }
 
+    //! Menu pages from full layouts, page k's VOB being vobFiles[k].
+    void setMenuLayouts(const QList<DVDMenuPageLayout> &pages, const QStringList &vobFiles)
+    {
+        dvd.createVmgmMenuPages(vmgm, pages);
+        const CDVDBaseElement *menus = dvd.getDVDElement({vmgm})->getChildren()->last();
+        int page = 0;
+        for (const CDVDPgc *pgc : *static_cast<const CDVDMenus *>(menus)->getPgcList())
+            pgc->getVobList()->first()->setVobFile(vobFiles.value(page++));
+    }
+
     CDVDBaseElement *element(const QList<int> &path) const { return dvd.getDVDElement(path); }
     CDVDTitle *titleOf(int titleset) const
     {
