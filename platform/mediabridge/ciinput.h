@@ -77,6 +77,7 @@ struct CIInput
 };
 
 inline constexpr std::size_t kCIInputSize = 2616;
+
 // The title list copies at most this many bytes of a path into CIInput::path.
 inline constexpr std::size_t kCIInputPathCopyLimit = 512;
 

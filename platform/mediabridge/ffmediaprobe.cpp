@@ -2,7 +2,11 @@
 
 #include "fixedtext.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringList>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -11,6 +15,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -287,6 +292,59 @@ openLocalFile(const QString &path, OpenGuard &guard, const AVInputFormat *forced
     return format;
 }
 
+// Opens a local text subtitle file; null for anything else.
+FormatPtr openTextSubtitle(const QString &path, OpenGuard &guard)
+{
+    FormatPtr format = openLocalFile(path, guard);
+    // FFmpeg recognises MicroDVD by three cues; a shorter file is still one by its name.
+    if (!format && path.endsWith(QLatin1String(".sub"), Qt::CaseInsensitive))
+        format = openLocalFile(path, guard, av_find_input_format("microdvd"));
+    if (!format)
+        return nullptr;
+    const QByteArray name(format->iformat->name);
+    if (name != "srt" && name != "microdvd" && name != "ass")
+        return nullptr;
+    return format;
+}
+
+// Text subtitle files from Windows are often in its Latin code page rather than UTF-8.
+bool needsLegacyEncoding(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.read(4 * 1024 * 1024);
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(bytes);
+    Q_UNUSED(decoded);
+    return utf8.hasError();
+}
+
+// The text of a decoded event ("ReadOrder,Layer,Style,Name,MarginL,MarginR,MarginV,Effect,Text")
+// without its style overrides.
+QString plainTextOfAssEvent(const char *event)
+{
+    QString text = QString::fromUtf8(event);
+    for (int field = 0; field < 8; ++field) {
+        const int comma = text.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            return QString();
+        text.remove(0, comma + 1);
+    }
+    static const QRegularExpression overrides(QStringLiteral("\\{[^}]*\\}"));
+    text.remove(overrides);
+    text.replace(QLatin1String("\\N"), QLatin1String("\n"));
+    text.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    text.replace(QLatin1String("\\h"), QLatin1String(" "));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 namespace FfMediaProbe {
@@ -345,19 +403,68 @@ bool probe(const QString &path, AVFileMediaInfo &info, QSize thumbnailSize, QIma
 QByteArray textSubtitleFormat(const QString &path)
 {
     OpenGuard guard;
-    FormatPtr format = openLocalFile(path, guard);
-    // FFmpeg recognises MicroDVD by three cues; a shorter file is still one by its name.
-    if (!format && path.endsWith(QLatin1String(".sub"), Qt::CaseInsensitive))
-        format = openLocalFile(path, guard, av_find_input_format("microdvd"));
-    if (!format)
-        return QByteArray();
-    const QByteArray name(format->iformat->name);
-    if (name != "srt" && name != "microdvd" && name != "ass")
-        return QByteArray();
+    FormatPtr format = openTextSubtitle(path, guard);
     std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
-    if (!packet || av_read_frame(format.get(), packet.get()) < 0)
+    if (!format || !packet || av_read_frame(format.get(), packet.get()) < 0)
         return QByteArray();
-    return name;
+    return QByteArray(format->iformat->name);
+}
+
+bool textSubtitleCues(const QString &path, QVector<TextSubtitleCue> &cues)
+{
+    cues.clear();
+    OpenGuard guard;
+    FormatPtr format = openTextSubtitle(path, guard);
+    if (!format || format->nb_streams < 1)
+        return false;
+    const AVStream *stream = format->streams[0];
+    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec || !validRational(stream->time_base))
+        return false;
+    std::unique_ptr<AVCodecContext, CodecCloser> decoder(avcodec_alloc_context3(codec));
+    if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
+        return false;
+    decoder->pkt_timebase = stream->time_base;
+    AVDictionary *options = nullptr;
+    if (needsLegacyEncoding(path))
+        av_dict_set(&options, "sub_charenc", "CP1252", 0);
+    const int opened = avcodec_open2(decoder.get(), codec, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return false;
+
+    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    if (!packet)
+        return false;
+    const AVRational milliseconds{1, 1000};
+    while (av_read_frame(format.get(), packet.get()) >= 0) {
+        TextSubtitleCue cue;
+        if (packet->pts != AV_NOPTS_VALUE && packet->duration > 0) {
+            cue.startMs = av_rescale_q(packet->pts, stream->time_base, milliseconds);
+            cue.endMs =
+                cue.startMs + av_rescale_q(packet->duration, stream->time_base, milliseconds);
+        }
+        AVSubtitle subtitle{};
+        int gotSubtitle = 0;
+        const int status =
+            avcodec_decode_subtitle2(decoder.get(), &subtitle, &gotSubtitle, packet.get());
+        av_packet_unref(packet.get());
+        if (status < 0 || !gotSubtitle)
+            continue;
+        QStringList lines;
+        for (unsigned i = 0; i < subtitle.num_rects; ++i) {
+            if (subtitle.rects[i]->type == SUBTITLE_ASS && subtitle.rects[i]->ass)
+                lines << plainTextOfAssEvent(subtitle.rects[i]->ass);
+        }
+        avsubtitle_free(&subtitle);
+        cue.text = lines.join(QLatin1Char('\n')).trimmed();
+        if (cue.endMs > cue.startMs && !cue.text.isEmpty())
+            cues << cue;
+    }
+    std::stable_sort(
+        cues.begin(), cues.end(),
+        [](const TextSubtitleCue &a, const TextSubtitleCue &b) { return a.startMs < b.startMs; });
+    return true;
 }
 
 } // namespace FfMediaProbe

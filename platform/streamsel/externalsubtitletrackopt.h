@@ -5,7 +5,24 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+
 struct TrackInfo;
+
+// What the subtitle reader is asked to write, and what it wrote (532 bytes, zero-filled by the
+// caller).
+#pragma pack(push, 1)
+struct ExteralSubtitleInfo
+{
+    char sourceFile[257];  // filled in: the subtitle file read, UTF-8 (empty when it does not fit)
+    char outputFile[257];  // set by the caller: the SRT file to write, UTF-8
+    std::int32_t cueCount; // filled in: cues written
+    std::uint8_t reserved[14];
+};
+#pragma pack(pop)
+static_assert(sizeof(ExteralSubtitleInfo) == 532);
+static_assert(offsetof(ExteralSubtitleInfo, outputFile) == 257);
 
 // Reads the subtitle file a user added to a title (.srt, MicroDVD .sub, .ssa, .ass).
 class STREAMSEL_EXPORT ExternalSubtitleTrackOpt
@@ -16,6 +33,11 @@ public:
     //! Takes the track's subtitle file; true when it is a subtitle file this library reads and
     //! holds at least one cue.
     bool setTrackInfo(TrackInfo *info);
+    //! Writes the track's subtitle file (index 0, the only one) as a UTF-8 SRT file to
+    //! info->outputFile, with the times moved by the track's delay and made relative to the
+    //! title's trimmed part; cues outside that part are dropped, cues across its ends cut. False
+    //! when nothing could be read or written, or no cue is left.
+    bool getSingleSubtitleInfo(ExteralSubtitleInfo *info, int index);
     //! Forgets the track.
     void Release();
 

@@ -1,0 +1,6 @@
+#include "streamsel.h"
+
+void Streamsel::SetAVSWorkDir(QString &dir)
+{
+    Q_UNUSED(dir);
+}
