@@ -47,6 +47,13 @@ bool matches(const OvMessageBoxRequest &request, const QString &pattern)
     return request.title.contains(pattern) || request.text.contains(pattern);
 }
 
+// A box asked for without buttons shows Ok, as QMessageBox does.
+int shownButtons(const OvMessageBoxRequest &request)
+{
+    const int buttons = request.buttons & QMessageBox::ButtonMask;
+    return buttons ? buttons : int(QMessageBox::Ok);
+}
+
 OvScriptedMessageBoxes *s_script = nullptr;
 
 } // namespace
@@ -127,9 +134,7 @@ QMessageBox::StandardButton OvMessageBox::show(OvMessageBoxRequest request, QWid
         return QMessageBox::StandardButton(s_responder(request));
 
     EscapableMessageBox box(iconFor(request.icon), request.title, request.text,
-                            QMessageBox::StandardButtons(QMessageBox::StandardButton(
-                                request.buttons & QMessageBox::ButtonMask)),
-                            parent);
+                            QMessageBox::StandardButtons::fromInt(shownButtons(request)), parent);
     if (request.defaultButton != QMessageBox::NoButton) {
         const auto standard = QMessageBox::StandardButton(request.defaultButton);
         if (auto *button = qobject_cast<QPushButton *>(box.button(standard)))
@@ -183,7 +188,7 @@ int OvScriptedMessageBoxes::respond(const OvMessageBoxRequest &request)
         }
     }
     // A user can only press a button that is shown, or Escape.
-    if (button == Escape || (button & request.buttons) != button || button == 0) {
+    if (button == Escape || (button & shownButtons(request)) != button || button == 0) {
         if (button != Escape)
             qWarning("OvScriptedMessageBoxes: answer 0x%x is not a button of \"%s\"", button,
                      qPrintable(request.text));

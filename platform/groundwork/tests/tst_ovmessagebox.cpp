@@ -85,6 +85,8 @@ void TestOvMessageBox::qt4StyleNumbersAreButtons()
     QCOMPARE(boxes.last().buttons, int(QMessageBox::Ok));
     QCOMPARE(boxes.last().escapeButton, int(QMessageBox::Cancel));
     QCOMPARE(boxes.last().kind, QString("critical"));
+    // No buttons at all: the box shows Ok, so Ok can be pressed.
+    QCOMPARE(OvMessageBox::critical(nullptr, "Profile", "x", 0, 0, 0x400000), QMessageBox::Ok);
 }
 
 // A real box on the offscreen platform, dismissed the way a user would.
