@@ -43,6 +43,14 @@ double ffprobeDuration(const QString &path)
     return text.toDouble();
 }
 
+struct Probed
+{
+    bool ok = false;
+    AVFileMediaInfo info{};
+    QImage thumbnail;
+    bool thumbnailValid = false;
+};
+
 QByteArray text(const char *field, std::size_t size)
 {
     return FixedText::read(field, size);
@@ -72,6 +80,7 @@ private slots:
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     AVFileMediaInfo probeOk(const QString &name);
+    Probed probeWithThumbnail(const QString &name, QSize bound) const;
 
     QTemporaryDir m_dir;
 };
@@ -249,13 +258,19 @@ AVFileMediaInfo TestMediaProbe::probeOk(const QString &name)
     return info;
 }
 
+Probed TestMediaProbe::probeWithThumbnail(const QString &name, QSize bound) const
+{
+    Probed result;
+    result.ok = QFFPreviewWrapper::GetFileInfoAndThumbnail(path(name), &result.info, bound,
+                                                           result.thumbnail, result.thumbnailValid);
+    return result;
+}
+
 void TestMediaProbe::h264AacMp4()
 {
-    AVFileMediaInfo info;
-    QImage thumbnail;
-    bool thumbnailValid = false;
-    QVERIFY(QFFPreviewWrapper::GetFileInfoAndThumbnail(path("h264.mp4"), &info, QSize(240, 180),
-                                                       thumbnail, thumbnailValid));
+    const Probed probed = probeWithThumbnail("h264.mp4", QSize(240, 180));
+    QVERIFY(probed.ok);
+    const AVFileMediaInfo &info = probed.info;
     QCOMPARE(info.duration, ffprobeDuration(path("h264.mp4")));
     QVERIFY(qAbs(info.duration - 2.0) < 0.05);
     QCOMPARE(info.hasVideo, 1);
@@ -285,8 +300,8 @@ void TestMediaProbe::h264AacMp4()
     QCOMPARE(std::memcmp(info.reserved12, clean.reserved12, sizeof info.reserved12), 0);
     QCOMPARE(std::memcmp(&info.audio[1], &clean.audio[1], sizeof(AVAudioStreamInfo) * 7), 0);
 
-    QVERIFY(thumbnailValid);
-    QCOMPARE(thumbnail.size(), QSize(240, 180));
+    QVERIFY(probed.thumbnailValid);
+    QCOMPARE(probed.thumbnail.size(), QSize(240, 180));
 }
 
 void TestMediaProbe::mpeg2ProgramStream()
@@ -350,11 +365,9 @@ void TestMediaProbe::streamCounts()
 
 void TestMediaProbe::coverArtIsNotVideo()
 {
-    AVFileMediaInfo info;
-    QImage thumbnail;
-    bool thumbnailValid = true;
-    QVERIFY(QFFPreviewWrapper::GetFileInfoAndThumbnail(path("cover.mp3"), &info, QSize(48, 36),
-                                                       thumbnail, thumbnailValid));
+    const Probed probed = probeWithThumbnail("cover.mp3", QSize(48, 36));
+    QVERIFY(probed.ok);
+    const AVFileMediaInfo &info = probed.info;
     QCOMPARE(info.hasVideo, 0);
     QCOMPARE(info.videoStreamId, -1);
     QCOMPARE(info.width, 0);
@@ -362,24 +375,22 @@ void TestMediaProbe::coverArtIsNotVideo()
     QCOMPARE(text(info.audio[0].codecName, 32), QByteArray("mp3"));
     QCOMPARE(info.audio[0].sampleRate, 44100);
     QVERIFY(qAbs(info.duration - 2.0) < 0.1);
-    QVERIFY(!thumbnailValid);
+    QVERIFY(!probed.thumbnailValid);
 }
 
 void TestMediaProbe::stillPicture()
 {
-    AVFileMediaInfo info;
-    QImage thumbnail;
-    bool thumbnailValid = false;
-    QVERIFY(QFFPreviewWrapper::GetFileInfoAndThumbnail(path("picture.png"), &info, QSize(240, 180),
-                                                       thumbnail, thumbnailValid));
+    const Probed probed = probeWithThumbnail("picture.png", QSize(240, 180));
+    QVERIFY(probed.ok);
+    const AVFileMediaInfo &info = probed.info;
     QCOMPARE(info.hasVideo, 1);
     QCOMPARE(info.width, 64);
     QCOMPARE(info.height, 48);
     QCOMPARE(text(info.videoCodec, 32), QByteArray("png"));
     QCOMPARE(info.audioCount, 0);
     QVERIFY(info.duration < 1.0);
-    QVERIFY(thumbnailValid);
-    QCOMPARE(thumbnail.size(), QSize(240, 180));
+    QVERIFY(probed.thumbnailValid);
+    QCOMPARE(probed.thumbnail.size(), QSize(240, 180));
 }
 
 void TestMediaProbe::thumbnailSizes_data()
@@ -400,12 +411,9 @@ void TestMediaProbe::thumbnailSizes()
     QFETCH(QString, file);
     QFETCH(QSize, bound);
     QFETCH(QSize, expected);
-    AVFileMediaInfo info;
-    QImage thumbnail;
-    bool thumbnailValid = false;
-    QVERIFY(QFFPreviewWrapper::GetFileInfoAndThumbnail(path(file), &info, bound, thumbnail,
-                                                       thumbnailValid));
-    QVERIFY(thumbnailValid);
+    const Probed probed = probeWithThumbnail(file, bound);
+    QVERIFY(probed.ok && probed.thumbnailValid);
+    const QImage &thumbnail = probed.thumbnail;
     QCOMPARE(thumbnail.size(), expected);
     // testsrc2 is colourful everywhere: a decoded picture is not a flat fill.
     QVERIFY(thumbnail.pixel(thumbnail.width() / 4, thumbnail.height() / 2) !=
@@ -460,20 +468,10 @@ void TestMediaProbe::probesRunInParallel()
 {
     const QStringList files{"h264.mp4",  "ntsc.mpg",    "tracks.mkv",
                             "cover.mp3", "picture.png", "notes.mp4"};
-    struct Result
-    {
-        bool ok = false;
-        AVFileMediaInfo info{};
-        QImage thumbnail;
-    };
     auto probeOne = [this](const QString &name) {
-        Result result;
-        bool valid = false;
-        result.ok = QFFPreviewWrapper::GetFileInfoAndThumbnail(
-            path(name), &result.info, QSize(240, 180), result.thumbnail, valid);
-        return result;
+        return probeWithThumbnail(name, QSize(240, 180));
     };
-    QVector<Result> expected;
+    QVector<Probed> expected;
     for (const QString &name : files)
         expected << probeOne(name);
     QStringList work;
@@ -481,12 +479,13 @@ void TestMediaProbe::probesRunInParallel()
         work << files;
     QThreadPool pool;
     pool.setMaxThreadCount(8);
-    const QList<Result> results =
-        QtConcurrent::blockingMapped<QList<Result>>(&pool, work, probeOne);
+    const QList<Probed> results =
+        QtConcurrent::blockingMapped<QList<Probed>>(&pool, work, probeOne);
     for (int i = 0; i < results.size(); ++i) {
-        const Result &want = expected.at(i % files.size());
+        const Probed &want = expected.at(i % files.size());
         QCOMPARE(results[i].ok, want.ok);
         QCOMPARE(std::memcmp(&results[i].info, &want.info, sizeof want.info), 0);
+        QCOMPARE(results[i].thumbnailValid, want.thumbnailValid);
         QCOMPARE(results[i].thumbnail, want.thumbnail);
     }
 }
