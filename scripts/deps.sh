@@ -11,7 +11,7 @@ packages=(
     # programs the application starts, and the ones the tests read discs back with
     ffmpeg dvdauthor mjpegtools genisoimage lsdvd
     # fonts for menus and subtitles
-    fonts-dejavu-core fonts-liberation
+    fonts-dejavu-core fonts-liberation fonts-noto-cjk
     # a real X screen for screenshots
     xvfb xauth
 )
