@@ -1,7 +1,8 @@
 #include "disckilnsettings.h"
 
+#include "ovsettings.h"
+
 #include <QCoreApplication>
-#include <QSettings>
 
 namespace DisckilnSettings {
 
@@ -12,7 +13,7 @@ QString valueOf(const char *key, const char *environment)
     const QByteArray overridden = qgetenv(environment);
     if (!overridden.isEmpty())
         return QString::fromUtf8(overridden);
-    return QSettings().value(key).toString();
+    return OvSettings::applicationParam(key).toString();
 }
 
 } // namespace
@@ -43,7 +44,7 @@ QStringList pseudoDriveAddresses()
 
 QString genisoimagePath()
 {
-    return QSettings().value(kGenisoimageKey).toString();
+    return OvSettings::applicationParam(kGenisoimageKey).toString();
 }
 
 QString sysBlockDir()

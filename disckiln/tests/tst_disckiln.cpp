@@ -1,10 +1,11 @@
 #include "disckiln.h"
+#include "disckilnsettings.h"
 #include "dvdauthorparams.h"
 #include "dvdfixture.h"
+#include "ovsettings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -140,7 +141,8 @@ private:
 
 void TestDisckiln::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_fixtureDir.isValid());
+    OvSettings::setSettingsFile(m_fixtureDir.filePath("settings.ini"));
     m_dvdRoot = m_fixtureDir.filePath("work/MY_DVD");
     QString error;
     QVERIFY2(dvdfixture::makeDvdFolder(m_dvdRoot, &error), qPrintable(error));
@@ -160,6 +162,8 @@ void TestDisckiln::init()
 void TestDisckiln::cleanup()
 {
     m_burner->release();
+    OvSettings::removeApplicationParam(DisckilnSettings::kEngineLibraryKey);
+    OvSettings::removeApplicationParam(DisckilnSettings::kPseudoDrivesKey);
     QVERIFY(!m_probe->m_offThread);
     m_probe.reset();
     m_burner.reset();
@@ -182,7 +186,10 @@ void TestDisckiln::addOpticalDrive(const QString &name, const QString &vendor,
 
 void TestDisckiln::withoutEngineStillListsDrives()
 {
-    qputenv("DISCWRIGHT_HWE_ENGINE", path("no-engine/libhwe_engine.so").toUtf8());
+    // Through the setting this time, as the application configures it.
+    qunsetenv("DISCWRIGHT_HWE_ENGINE");
+    OvSettings::setApplicationParam(DisckilnSettings::kEngineLibraryKey,
+                                    path("no-engine/libhwe_engine.so"));
     addOpticalDrive("sr0", "HL-DT-ST", "DVDRAM GH24NSD1", 0);
     setPseudoDrives("stdio:" + path("pseudo.img"));
     QVERIFY(!m_burner->init());
@@ -204,7 +211,8 @@ void TestDisckiln::listsSystemDrivesAndWriters()
     addOpticalDrive("sr0", "HL-DT-ST", "DVDRAM GH24NSD1", 2295104 * 4);
     const QString second = "stdio:" + path("B.img");
     const QString first = "stdio:" + path("a.img");
-    setPseudoDrives(second + "?name=Second drive;" + first + "?name=First drive");
+    OvSettings::setApplicationParam(DisckilnSettings::kPseudoDrivesKey,
+                                    second + "?name=Second drive;" + first + "?name=First drive");
     QVERIFY(m_burner->init());
     QCOMPARE(m_probe->m_log, QStringList{"deviceChanged 0 "});
     const QList<dvd_device> &devices = m_probe->m_devices;
@@ -417,5 +425,5 @@ void TestDisckiln::refusesSourceThatDidNotFit()
     QVERIFY(m_probe->m_log.isEmpty());
 }
 
-QTEST_MAIN(TestDisckiln)
+QTEST_GUILESS_MAIN(TestDisckiln)
 #include "tst_disckiln.moc"
