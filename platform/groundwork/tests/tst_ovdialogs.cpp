@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -246,6 +247,24 @@ void TestOvDialogs::waitingBarAndColour()
 
     QCOMPARE(OvColorDialog(nullptr, QColor()).currentColor(), QColor(Qt::black));
     QCOMPARE(OvColorDialog(nullptr, QColor(10, 20, 30)).currentColor(), QColor(10, 20, 30));
+
+    QColor offered;
+    OvColorDialog::setResponder([&](const QColor &initial) {
+        offered = initial;
+        return QColor(Qt::yellow);
+    });
+    OvColorDialog chooser(nullptr, QColor(1, 2, 3));
+    QSignalSpy selected(&chooser, &QColorDialog::colorSelected);
+    QCOMPARE(chooser.exec(), int(QDialog::Accepted));
+    QCOMPARE(offered, QColor(1, 2, 3));
+    QCOMPARE(chooser.currentColor(), QColor(Qt::yellow));
+    QCOMPARE(chooser.selectedColor(), QColor(Qt::yellow));
+    QCOMPARE(selected.count(), 1);
+    OvColorDialog::setResponder([](const QColor &) { return QColor(); });
+    OvColorDialog cancelled(nullptr, QColor(1, 2, 3));
+    QCOMPARE(cancelled.exec(), int(QDialog::Rejected));
+    QCOMPARE(cancelled.currentColor(), QColor(1, 2, 3));
+    OvColorDialog::setResponder({});
 }
 
 QTEST_MAIN(TestOvDialogs)
