@@ -37,12 +37,13 @@ QString rewriteSection(const QString &section)
     return name.isEmpty() ? list : name + " (" + list + ")";
 }
 
-// Maps a filter Qt reports as selected back to the caller's own section text.
+// Maps a filter Qt reports as selected back to the caller's own section text. With the
+// pattern details hidden, Qt reports the section's name alone.
 QString originalSection(const QString &filter, const QString &selected)
 {
-    const QStringList sections = filter.split(";;");
-    for (const QString &section : sections) {
-        if (rewriteSection(section) == selected)
+    for (const QString &section : filter.split(";;")) {
+        const QString rewritten = rewriteSection(section);
+        if (rewritten == selected || rewritten.section(" (", 0, 0) == selected)
             return section;
     }
     return selected;
@@ -55,6 +56,19 @@ QStringList ask(const OvFileDialogRequest &request, QString *selectedFilter)
     if (selectedFilter && !chosenFilter.isEmpty())
         *selectedFilter = chosenFilter;
     return paths;
+}
+
+// Runs a Qt chooser with the filter rewritten, and reports the chosen section in the
+// caller's own text.
+template <typename Result, typename Chooser>
+Result withFilter(const QString &filter, QString *selectedFilter, Chooser choose)
+{
+    QString selected =
+        selectedFilter ? OvFileDialog::caseInsensitiveFilter(*selectedFilter) : QString();
+    const Result result = choose(OvFileDialog::caseInsensitiveFilter(filter), &selected);
+    if (selectedFilter && !result.isEmpty())
+        *selectedFilter = originalSection(filter, selected);
+    return result;
 }
 
 } // namespace
@@ -78,13 +92,11 @@ QString OvFileDialog::getOpenFileName(QWidget *parent,
 {
     if (s_responder)
         return ask({"openFile", caption, dir, filter}, selectedFilter).value(0);
-    QString selected = selectedFilter ? caseInsensitiveFilter(*selectedFilter) : QString();
-    const QString path =
-        QFileDialog::getOpenFileName(parent, caption, dir, caseInsensitiveFilter(filter), &selected,
-                                     options | QFileDialog::HideNameFilterDetails);
-    if (selectedFilter && !path.isEmpty())
-        *selectedFilter = originalSection(filter, selected);
-    return path;
+    return withFilter<QString>(
+        filter, selectedFilter, [&](const QString &qtFilter, QString *qtSelected) {
+            return QFileDialog::getOpenFileName(parent, caption, dir, qtFilter, qtSelected,
+                                                options | QFileDialog::HideNameFilterDetails);
+        });
 }
 
 QStringList OvFileDialog::getOpenFileNames(QWidget *parent,
@@ -96,13 +108,11 @@ QStringList OvFileDialog::getOpenFileNames(QWidget *parent,
 {
     if (s_responder)
         return ask({"openFiles", caption, dir, filter}, selectedFilter);
-    QString selected = selectedFilter ? caseInsensitiveFilter(*selectedFilter) : QString();
-    const QStringList paths =
-        QFileDialog::getOpenFileNames(parent, caption, dir, caseInsensitiveFilter(filter),
-                                      &selected, options | QFileDialog::HideNameFilterDetails);
-    if (selectedFilter && !paths.isEmpty())
-        *selectedFilter = originalSection(filter, selected);
-    return paths;
+    return withFilter<QStringList>(
+        filter, selectedFilter, [&](const QString &qtFilter, QString *qtSelected) {
+            return QFileDialog::getOpenFileNames(parent, caption, dir, qtFilter, qtSelected,
+                                                 options | QFileDialog::HideNameFilterDetails);
+        });
 }
 
 QString OvFileDialog::getSaveFileName(QWidget *parent,
@@ -114,13 +124,11 @@ QString OvFileDialog::getSaveFileName(QWidget *parent,
 {
     if (s_responder)
         return ask({"saveFile", caption, dir, filter}, selectedFilter).value(0);
-    QString selected = selectedFilter ? caseInsensitiveFilter(*selectedFilter) : QString();
-    const QString path =
-        QFileDialog::getSaveFileName(parent, caption, dir, caseInsensitiveFilter(filter), &selected,
-                                     options | QFileDialog::HideNameFilterDetails);
-    if (selectedFilter && !path.isEmpty())
-        *selectedFilter = originalSection(filter, selected);
-    return path;
+    return withFilter<QString>(
+        filter, selectedFilter, [&](const QString &qtFilter, QString *qtSelected) {
+            return QFileDialog::getSaveFileName(parent, caption, dir, qtFilter, qtSelected,
+                                                options | QFileDialog::HideNameFilterDetails);
+        });
 }
 
 QString OvFileDialog::getExistingDirectory(QWidget *parent,

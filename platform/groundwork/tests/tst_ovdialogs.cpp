@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -66,6 +67,7 @@ private slots:
     void caseInsensitiveFilter();
     void filterMatchesEitherCase();
     void scriptedFileDialogs();
+    void realFileDialog();
     void fileUtils();
     void waitingBarAndColour();
 };
@@ -203,6 +205,32 @@ void TestOvDialogs::scriptedFileDialogs()
     QCOMPARE(first.filter, QString("Videos(*.mp4;*.mts);;All(*.*)"));
     QCOMPARE(dialogs.requests().at(1).kind, QString("saveFile"));
     QCOMPARE(dialogs.requests().at(3).kind, QString("directory"));
+}
+
+void TestOvDialogs::realFileDialog()
+{
+    QTemporaryDir dir;
+    QFile clip(dir.filePath("CLIP.MTS"));
+    QVERIFY(clip.open(QIODevice::WriteOnly));
+    clip.close();
+
+    QStringList shownFilters;
+    whenModal(this, [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        shownFilters = dialog->nameFilters();
+        dialog->selectNameFilter(shownFilters.at(1));
+        dialog->selectFile(clip.fileName());
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QString selected;
+    const QString path = OvFileDialog::getOpenFileName(nullptr, "Add File(s)", dir.path(),
+                                                       "Videos(*.mp4;*.mts);;Camera(*.mts)",
+                                                       &selected, QFileDialog::DontUseNativeDialog);
+    QCOMPARE(path, clip.fileName());
+    QCOMPARE(shownFilters,
+             QStringList({"Videos (*.[mM][pP]4 *.[mM][tT][sS])", "Camera (*.[mM][tT][sS])"}));
+    QCOMPARE(selected, QString("Camera(*.mts)")); // the caller's own text
 }
 
 void TestOvDialogs::fileUtils()
