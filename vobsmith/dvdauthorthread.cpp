@@ -30,16 +30,7 @@ CDVDAuthorThread::~CDVDAuthorThread()
 {
     if (!m_pWorker)
         return;
-    // The child lives on the worker thread and is deleted there, which ends it if it still runs.
-    OVConsoleProcess *process = m_pProcess;
-    m_pProcess = nullptr;
-    QMetaObject::invokeMethod(
-        m_pWorkerContext,
-        [process] {
-            delete process;
-            QThread::currentThread()->quit();
-        },
-        Qt::QueuedConnection);
+    endWorker(); // deleting a child that still runs ends it
     m_pWorker->wait();
     delete m_pWorkerContext;
     delete m_pWorker;
@@ -285,6 +276,7 @@ void CDVDAuthorThread::failRun(const QString &text)
     emit canceled();
 }
 
+// The child lives on the worker thread and is deleted there, then the worker ends.
 void CDVDAuthorThread::endWorker()
 {
     OVConsoleProcess *process = m_pProcess;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <memory>
 
 namespace {
 
@@ -118,6 +121,50 @@ const QStringList kDvdVideo{
     "-c:v",          "mpeg2video", "-pix_fmt", "yuv420p", "-b:v", "3000k",     "-maxrate", "8000k",
     "-bufsize",      "1835k",      "-g",       "12",      "-bf",  "2",         "-flags",   "+cgop",
     "-sc_threshold", "1000000000", "-aspect",  "4:3",     "-f",   "mpeg2video"};
+
+//! Puts the recording fake dvdauthor in place of the real one while it lives.
+struct FakeDvdauthor
+{
+    FakeDvdauthor(const QByteArray &mode, const QString &record = {})
+    {
+        OvSettings::setApplicationParam(kProgramKey,
+                                        QStringLiteral(DW_TEST_SOURCE_DIR "/fakes/dvdauthor"));
+        qputenv("FAKE_DVDAUTHOR_MODE", mode);
+        qputenv("FAKE_DVDAUTHOR_RECORD", record.toUtf8());
+    }
+    ~FakeDvdauthor()
+    {
+        OvSettings::removeApplicationParam(kProgramKey);
+        qunsetenv("FAKE_DVDAUTHOR_MODE");
+        qunsetenv("FAKE_DVDAUTHOR_RECORD");
+    }
+    const QString kProgramKey = QStringLiteral("Programs/dvdauthor");
+};
+
+//! A run of one title without menu, with spies on its signals.
+struct SmallRun
+{
+    SmallRun(const QString &titleVob, const QString &outputDir)
+    {
+        disc.addTitle({1, {}, {}, false, 15, titleVob});
+        disc.setNoMenu();
+        authoring.setDVDElement(&disc.dvd);
+        ready = authoring.init(QStringLiteral("/app"), temp.path()) &&
+                authoring.setOutputDir(outputDir);
+    }
+    DiscFixture disc;
+    QTemporaryDir temp;
+    CDVDAuthorThread authoring;
+    bool ready = false;
+    QSignalSpy started{&authoring, &CDVDAuthorThread::started};
+    QSignalSpy paused{&authoring, &CDVDAuthorThread::paused};
+    QSignalSpy continued{&authoring, &CDVDAuthorThread::continued};
+    QSignalSpy canceled{&authoring, &CDVDAuthorThread::canceled};
+    QSignalSpy finished{&authoring, &CDVDAuthorThread::finished};
+    QSignalSpy error{&authoring, &CDVDAuthorThread::error};
+    QSignalSpy progress{&authoring, &CDVDAuthorThread::progressChanged};
+    QSignalSpy todo{&authoring, &CDVDAuthorThread::currentToDo};
+};
 
 const QRect kTitleRects[] = {QRect(40, 100, 160, 120), QRect(240, 100, 160, 120)};
 const QRect kNavigationRect(300, 480, 60, 40);
@@ -395,125 +442,108 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir target;
         const QString record = target.filePath(QStringLiteral("arguments.txt"));
-        OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"),
-                                        QStringLiteral(DW_TEST_SOURCE_DIR "/fakes/dvdauthor"));
-        qputenv("FAKE_DVDAUTHOR_MODE", mode.toUtf8());
-        qputenv("FAKE_DVDAUTHOR_RECORD", record.toUtf8());
-        DiscFixture disc;
-        disc.addTitle({1, {}, {}, false, 15, m_titleVob});
-        disc.setNoMenu();
-
-        QTemporaryDir temp;
-        CDVDAuthorThread authoring;
-        authoring.setDVDElement(&disc.dvd);
-        QVERIFY(authoring.init(QStringLiteral("/app"), temp.path()));
-        QVERIFY(authoring.setOutputDir(target.filePath(QStringLiteral("dvd folder"))));
-        QSignalSpy finished(&authoring, &CDVDAuthorThread::finished);
-        QSignalSpy canceled(&authoring, &CDVDAuthorThread::canceled);
-        QSignalSpy error(&authoring, &CDVDAuthorThread::error);
-        QSignalSpy todo(&authoring, &CDVDAuthorThread::currentToDo);
-        authoring.start();
-        QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 20000);
-        QCOMPARE(finished.count(), 0);
-        QCOMPARE(error.count(), 1);
-        QVERIFY2(error.first().first().toString().contains(message),
-                 qPrintable(error.first().first().toString()));
-        QCOMPARE(todo.last().first().toString(), QStringLiteral("DVD author failed."));
-        QTRY_VERIFY(!authoring.isRunning());
+        FakeDvdauthor fake(mode.toUtf8(), record);
+        SmallRun run(m_titleVob, target.filePath(QStringLiteral("dvd folder")));
+        QVERIFY(run.ready);
+        run.authoring.start();
+        QTRY_COMPARE_WITH_TIMEOUT(run.canceled.count(), 1, 20000);
+        QCOMPARE(run.finished.count(), 0);
+        QCOMPARE(run.error.count(), 1);
+        const QString text = run.error.first().first().toString();
+        QVERIFY2(text.contains(message), qPrintable(text));
+        QCOMPARE(run.todo.last().first().toString(), QStringLiteral("DVD author failed."));
+        QTRY_VERIFY(!run.authoring.isRunning());
 
         QFile arguments(record);
         QVERIFY(arguments.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(arguments.readAll()).split('\n', Qt::SkipEmptyParts),
                  (QStringList{"-o", target.filePath("dvd folder"), "-x",
-                              temp.filePath("dvdauthor.xml")}));
-        OvSettings::removeApplicationParam(QStringLiteral("Programs/dvdauthor"));
+                              run.temp.filePath("dvdauthor.xml")}));
     }
 
     void missingProgramFailsAtOnce()
     {
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
-        DiscFixture disc;
-        disc.addTitle({1, {}, {}, false, 15, m_titleVob});
-        disc.setNoMenu();
-        QTemporaryDir temp;
-        CDVDAuthorThread authoring;
-        authoring.setDVDElement(&disc.dvd);
-        QVERIFY(authoring.init(QStringLiteral("/app"), temp.path()));
-        QVERIFY(authoring.setOutputDir(temp.filePath(QStringLiteral("out"))));
-        QSignalSpy canceled(&authoring, &CDVDAuthorThread::canceled);
-        QSignalSpy error(&authoring, &CDVDAuthorThread::error);
-        authoring.start();
-        QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 5000);
+        QTemporaryDir target;
+        SmallRun run(m_titleVob, target.path());
+        QVERIFY(run.ready);
+        run.authoring.start();
+        QTRY_COMPARE_WITH_TIMEOUT(run.canceled.count(), 1, 5000);
         qputenv("PATH", path);
-        QCOMPARE(error.count(), 1);
-        QVERIFY(error.first().first().toString().contains(QStringLiteral("not found")));
+        QCOMPARE(run.error.count(), 1);
+        QVERIFY(run.error.first().first().toString().contains(QStringLiteral("not found")));
+        QCOMPARE(run.started.count(), 0);
     }
 
     void structureThatCannotBeAuthoredFailsWithoutRunning()
     {
-        DiscFixture disc;
-        disc.setNoMenu(); // no title
-        QTemporaryDir temp;
-        CDVDAuthorThread authoring;
-        authoring.setDVDElement(&disc.dvd);
-        QVERIFY(authoring.init(QStringLiteral("/app"), temp.path()));
-        QVERIFY(authoring.setOutputDir(temp.filePath(QStringLiteral("out"))));
-        QSignalSpy canceled(&authoring, &CDVDAuthorThread::canceled);
-        QSignalSpy error(&authoring, &CDVDAuthorThread::error);
-        QSignalSpy started(&authoring, &CDVDAuthorThread::started);
-        authoring.start();
-        QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 5000);
-        QCOMPARE(error.count(), 1);
-        QCOMPARE(started.count(), 0);
-        QTRY_VERIFY(!authoring.isRunning());
+        QTemporaryDir target;
+        SmallRun run(m_titleVob, target.path());
+        QVERIFY(run.ready);
+        run.disc.dvd.createTitle(1); // a title set holding two titles
+        run.authoring.start();
+        QTRY_COMPARE_WITH_TIMEOUT(run.canceled.count(), 1, 5000);
+        QCOMPARE(run.error.count(), 1);
+        QCOMPARE(run.started.count(), 0);
+        QTRY_VERIFY(!run.authoring.isRunning());
     }
 
     void pauseContinueAndStop()
     {
-        OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"),
-                                        QStringLiteral(DW_TEST_SOURCE_DIR "/fakes/dvdauthor"));
-        qputenv("FAKE_DVDAUTHOR_MODE", "slow");
-        qunsetenv("FAKE_DVDAUTHOR_RECORD");
-        DiscFixture disc;
-        disc.addTitle({1, {}, {}, false, 15, m_titleVob});
-        disc.setNoMenu();
-        QTemporaryDir temp;
-        CDVDAuthorThread authoring;
-        authoring.setDVDElement(&disc.dvd);
-        QVERIFY(authoring.init(QStringLiteral("/app"), temp.path()));
-        QVERIFY(authoring.setOutputDir(temp.filePath(QStringLiteral("out"))));
-        QSignalSpy started(&authoring, &CDVDAuthorThread::started);
-        QSignalSpy paused(&authoring, &CDVDAuthorThread::paused);
-        QSignalSpy continued(&authoring, &CDVDAuthorThread::continued);
-        QSignalSpy canceled(&authoring, &CDVDAuthorThread::canceled);
-        QSignalSpy finished(&authoring, &CDVDAuthorThread::finished);
-        QSignalSpy progress(&authoring, &CDVDAuthorThread::progressChanged);
-        QSignalSpy todo(&authoring, &CDVDAuthorThread::currentToDo);
+        FakeDvdauthor fake("slow");
+        QTemporaryDir target;
+        SmallRun run(m_titleVob, target.path());
+        QVERIFY(run.ready);
+        run.authoring.pause(); // nothing runs yet
+        QCOMPARE(run.paused.count(), 0);
+        run.authoring.start();
+        QTRY_COMPARE_WITH_TIMEOUT(run.started.count(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.progress.count() >= 2, 10000);
+        run.authoring.pause();
+        QCOMPARE(run.paused.count(), 1);
+        QCOMPARE(run.authoring.state(), int(CDVDAuthorThread::Paused));
+        QTest::qWait(300);
+        const qsizetype whilePaused = run.progress.count();
+        QTest::qWait(300);
+        QCOMPARE(run.progress.count(), whilePaused);
+        QCOMPARE(run.progress.last().first().toInt(), 1000); // clamped, never beyond
+        run.authoring.resume();
+        QCOMPARE(run.continued.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(run.progress.count() > whilePaused, 10000);
+        run.authoring.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(run.canceled.count(), 1, 10000);
+        QCOMPARE(run.todo.last().first().toString(), QStringLiteral("DVD author is canceled."));
+        QTRY_VERIFY_WITH_TIMEOUT(!run.authoring.isRunning(), 10000);
+        QCOMPARE(run.finished.count(), 0);
+        QCOMPARE(run.canceled.count(), 1);
+    }
 
-        authoring.pause(); // nothing runs yet
-        QCOMPARE(paused.count(), 0);
-        authoring.start();
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(progress.count() >= 2, 10000);
-        authoring.pause();
-        QCOMPARE(paused.count(), 1);
-        QCOMPARE(authoring.state(), int(CDVDAuthorThread::Paused));
-        QTest::qWait(300);
-        const qsizetype whilePaused = progress.count();
-        QTest::qWait(300);
-        QCOMPARE(progress.count(), whilePaused);
-        QCOMPARE(progress.last().first().toInt(), 1000); // clamped, never beyond
-        authoring.resume();
-        QCOMPARE(continued.count(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(progress.count() > whilePaused, 10000);
-        authoring.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 10000);
-        QCOMPARE(todo.last().first().toString(), QStringLiteral("DVD author is canceled."));
-        QTRY_VERIFY_WITH_TIMEOUT(!authoring.isRunning(), 10000);
-        QCOMPARE(finished.count(), 0);
-        QCOMPARE(canceled.count(), 1);
-        OvSettings::removeApplicationParam(QStringLiteral("Programs/dvdauthor"));
+    void stopBeforeTheChildStartsCancels()
+    {
+        FakeDvdauthor fake("slow");
+        QTemporaryDir target;
+        SmallRun run(m_titleVob, target.path());
+        QVERIFY(run.ready);
+        run.authoring.start();
+        run.authoring.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(run.canceled.count(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!run.authoring.isRunning(), 10000);
+        QCOMPARE(run.finished.count(), 0);
+    }
+
+    void deletingARunningRunEndsIt()
+    {
+        FakeDvdauthor fake("slow");
+        QTemporaryDir target;
+        auto run = std::make_unique<SmallRun>(m_titleVob, target.path());
+        QVERIFY(run->ready);
+        run->authoring.start();
+        QTRY_COMPARE_WITH_TIMEOUT(run->started.count(), 1, 10000);
+        QElapsedTimer timer;
+        timer.start();
+        run.reset();
+        QVERIFY(timer.elapsed() < 5000);
     }
 };
 
