@@ -1,0 +1,251 @@
+#include "ffconvertcommon.h"
+
+#include <QFile>
+
+extern "C" {
+#include <libavutil/error.h>
+}
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString ffErrorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+// --- FfControl
+
+void FfControl::pause()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_paused = true;
+}
+
+void FfControl::resume()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_paused = false;
+    }
+    wakeAll();
+}
+
+void FfControl::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+        m_ending = true;
+    }
+    wakeAll();
+}
+
+void FfControl::fail(const QString &reason)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_failed && !m_stopped) {
+            m_failed = true;
+            m_failure = reason;
+        }
+        m_ending = true;
+    }
+    wakeAll();
+}
+
+bool FfControl::wait()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_paused || m_ending; });
+    return !m_ending;
+}
+
+bool FfControl::stopped() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stopped;
+}
+
+bool FfControl::failed() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_failed;
+}
+
+QString FfControl::failure() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_failure;
+}
+
+void FfControl::setWakeUp(std::function<void()> wakeUp)
+{
+    // Waits for a wake-up under way, so that the old one is never called after this returns.
+    std::lock_guard<std::mutex> lock(m_wakeMutex);
+    m_wakeUp = std::move(wakeUp);
+}
+
+void FfControl::wakeAll()
+{
+    m_changed.notify_all();
+    std::lock_guard<std::mutex> lock(m_wakeMutex);
+    if (m_wakeUp)
+        m_wakeUp();
+}
+
+// --- FfOutputFile
+
+FfOutputFile::~FfOutputFile()
+{
+    discard();
+}
+
+bool FfOutputFile::open(const QString &path, QString *reason)
+{
+    const QByteArray name = QFile::encodeName(path);
+    m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (m_fd < 0) {
+        *reason = QStringLiteral("cannot write \"%1\": %2").arg(path, QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    struct stat info;
+    // Only a regular file is ours to remove when the conversion does not end well.
+    m_created = fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
+    m_path = path;
+    m_written = 0;
+    return true;
+}
+
+bool FfOutputFile::write(const void *data, size_t size, QString *reason)
+{
+    const char *bytes = static_cast<const char *>(data);
+    while (size > 0) {
+        const ssize_t done = ::write(m_fd, bytes, size);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            *reason = QStringLiteral("writing \"%1\" failed: %2")
+                          .arg(m_path, QString::fromLocal8Bit(strerror(done < 0 ? errno : ENOSPC)));
+            return false;
+        }
+        bytes += done;
+        size -= size_t(done);
+        m_written += done;
+    }
+    return true;
+}
+
+bool FfOutputFile::commit(QString *reason)
+{
+    if (m_fd < 0)
+        return false;
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        *reason = QStringLiteral("storing \"%1\" failed: %2")
+                      .arg(m_path, QString::fromLocal8Bit(strerror(errno)));
+        if (m_created)
+            QFile::remove(m_path);
+        m_created = false;
+        return false;
+    }
+    m_created = false;
+    return true;
+}
+
+void FfOutputFile::discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (m_created)
+        QFile::remove(m_path);
+    m_created = false;
+}
+
+// --- FfSource
+
+bool FfSource::open(const QString &path, QString *reason)
+{
+    if (!QFile::exists(path)) {
+        *reason = QStringLiteral("the source \"%1\" does not exist").arg(path);
+        return false;
+    }
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "pattern_type", "none", 0);
+    AVFormatContext *context = nullptr;
+    const QByteArray url = "file:" + path.toUtf8();
+    int result = avformat_open_input(&context, url.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (result < 0) {
+        *reason = QStringLiteral("cannot open \"%1\": %2").arg(path, ffErrorText(result));
+        return false;
+    }
+    format.reset(context);
+    result = avformat_find_stream_info(context, nullptr);
+    if (result < 0) {
+        *reason = QStringLiteral("cannot read the streams of \"%1\": %2").arg(path, ffErrorText(result));
+        return false;
+    }
+    startTime = context->start_time != AV_NOPTS_VALUE ? context->start_time / double(AV_TIME_BASE) : 0;
+    return true;
+}
+
+AVStream *FfSource::stream(int index, AVMediaType kind, QString *reason) const
+{
+    if (index < 0 || index >= int(format->nb_streams)
+        || format->streams[index]->codecpar->codec_type != kind) {
+        *reason = QStringLiteral("the source has no %1 stream %2")
+                      .arg(QString::fromUtf8(av_get_media_type_string(kind)))
+                      .arg(index);
+        return nullptr;
+    }
+    return format->streams[index];
+}
+
+void FfSource::seek(double seconds, int streamIndex)
+{
+    if (seconds <= 0)
+        return;
+    (void)streamIndex;
+    const int64_t target = int64_t((seconds + startTime) * AV_TIME_BASE);
+    // A source that cannot seek (a still picture) is read from its start; frames before the
+    // wanted time are dropped by the readers in any case.
+    avformat_seek_file(format.get(), -1, INT64_MIN, target, target, 0);
+}
+
+double FfSource::seconds(int64_t timestamp, AVRational timeBase) const
+{
+    return timestamp * av_q2d(timeBase) - startTime;
+}
+
+AVCodecContextPtr openDecoder(const AVStream *stream, int threads, QString *reason)
+{
+    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec) {
+        *reason = QStringLiteral("no decoder for %1").arg(QString::fromUtf8(avcodec_get_name(stream->codecpar->codec_id)));
+        return nullptr;
+    }
+    AVCodecContextPtr context(avcodec_alloc_context3(codec));
+    int result = avcodec_parameters_to_context(context.get(), stream->codecpar);
+    if (result >= 0) {
+        context->pkt_timebase = stream->time_base;
+        context->thread_count = threads;
+        context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+        result = avcodec_open2(context.get(), codec, nullptr);
+    }
+    if (result < 0) {
+        *reason = QStringLiteral("cannot open the %1 decoder: %2")
+                      .arg(QString::fromUtf8(codec->name), ffErrorText(result));
+        return nullptr;
+    }
+    return context;
+}

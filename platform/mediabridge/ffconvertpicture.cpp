@@ -1,0 +1,337 @@
+#include "ffconvertpicture.h"
+
+#include "ffconvertcommon.h"
+
+#include <QImage>
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr uint8_t kBlackLuma = 16;
+constexpr uint8_t kNeutralChroma = 128;
+
+uint8_t clampByte(double value, double low = 0, double high = 255)
+{
+    return uint8_t(std::lround(std::clamp(value, low, high)));
+}
+
+int alignDown(int value, int alignment)
+{
+    return value / alignment * alignment;
+}
+
+// BT.601 limited range, as SD video is coded.
+void rgbToYuv(int r, int g, int b, double *y, double *u, double *v)
+{
+    *y = 16 + (65.481 * r + 128.553 * g + 24.966 * b) / 255.0;
+    *u = 128 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255.0;
+    *v = 128 + (112.0 * r - 93.786 * g - 18.214 * b) / 255.0;
+}
+
+void blendPlane(uint8_t *plane,
+                int linesize,
+                int x,
+                int y,
+                int width,
+                int height,
+                const uint8_t *mark,
+                const uint8_t *alpha)
+{
+    for (int row = 0; row < height; ++row) {
+        uint8_t *out = plane + (y + row) * linesize + x;
+        const uint8_t *in = mark + row * width;
+        const uint8_t *a = alpha + row * width;
+        for (int column = 0; column < width; ++column) {
+            if (a[column])
+                out[column] = uint8_t(out[column] + ((in[column] - out[column]) * a[column] + 127) / 255);
+        }
+    }
+}
+
+} // namespace
+
+bool FfPictureLook::build(const FfConvertSettings &settings, QString *reason)
+{
+    adjustLuma = settings.brightness != 0 || settings.contrast != 0;
+    if (adjustLuma) {
+        // Contrast turns about mid grey; full brightness moves luma by 100 levels.
+        const double gain = 1 + settings.contrast / 100.0;
+        const double offset = settings.brightness;
+        luma.resize(256);
+        for (int level = 0; level < 256; ++level)
+            luma[level] = clampByte((level - 128) * gain + 128 + offset, 16, 235);
+    }
+    adjustChroma = settings.hue != 0 || settings.saturation != 0;
+    if (adjustChroma) {
+        // Hue turns the colour plane by up to half a turn either way.
+        const double angle = settings.hue * 1.8 * M_PI / 180.0;
+        const double gain = 1 + settings.saturation / 100.0;
+        const double c = std::cos(angle) * gain;
+        const double s = std::sin(angle) * gain;
+        chroma.resize(65536 * 2);
+        for (int u = 0; u < 256; ++u) {
+            for (int v = 0; v < 256; ++v) {
+                const double du = u - 128.0;
+                const double dv = v - 128.0;
+                const int index = (u * 256 + v) * 2;
+                chroma[index] = clampByte(128 + du * c - dv * s, 16, 240);
+                chroma[index + 1] = clampByte(128 + du * s + dv * c, 16, 240);
+            }
+        }
+    }
+
+    if (settings.watermarkFile.isEmpty())
+        return true;
+    QImage picture(settings.watermarkFile);
+    if (picture.isNull()) {
+        *reason = QStringLiteral("cannot read the watermark picture \"%1\"").arg(settings.watermarkFile);
+        return false;
+    }
+    QRect rect = settings.watermarkRect;
+    if (rect.width() <= 0 || rect.height() <= 0)
+        rect.setSize(picture.size());
+    rect = rect.intersected(QRect(0, 0, settings.width, settings.height));
+    rect = QRect(alignDown(rect.x(), 2), alignDown(rect.y(), 2), alignDown(rect.width(), 2),
+                 alignDown(rect.height(), 2));
+    if (rect.width() < 2 || rect.height() < 2)
+        return true; // wholly outside the frame: nothing to draw
+    // The rectangle was given before it was clipped: scale to the asked size, then take the part
+    // inside the frame.
+    const QSize asked = settings.watermarkRect.width() > 0 && settings.watermarkRect.height() > 0
+                            ? settings.watermarkRect.size()
+                            : picture.size();
+    const QImage scaled = picture.scaled(asked, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32);
+    const QPoint shift = rect.topLeft() - settings.watermarkRect.topLeft();
+    const double opacity = (100 - settings.watermarkTransparency) / 100.0;
+    markRect = rect;
+    const int w = rect.width(), h = rect.height();
+    markY.assign(size_t(w) * h, 0);
+    markA.assign(size_t(w) * h, 0);
+    std::vector<double> us(size_t(w) * h), vs(size_t(w) * h);
+    for (int row = 0; row < h; ++row) {
+        const int sourceRow = std::clamp(row + std::max(0, shift.y()), 0, scaled.height() - 1);
+        const QRgb *line = reinterpret_cast<const QRgb *>(scaled.constScanLine(sourceRow));
+        for (int column = 0; column < w; ++column) {
+            const QRgb pixel = line[std::clamp(column + std::max(0, shift.x()), 0, scaled.width() - 1)];
+            double y, u, v;
+            rgbToYuv(qRed(pixel), qGreen(pixel), qBlue(pixel), &y, &u, &v);
+            const size_t index = size_t(row) * w + column;
+            markY[index] = clampByte(y);
+            markA[index] = clampByte(qAlpha(pixel) * opacity);
+            us[index] = u;
+            vs[index] = v;
+        }
+    }
+    const int cw = w / 2, ch = h / 2;
+    markU.assign(size_t(cw) * ch, kNeutralChroma);
+    markV.assign(size_t(cw) * ch, kNeutralChroma);
+    markChromaA.assign(size_t(cw) * ch, 0);
+    for (int row = 0; row < ch; ++row) {
+        for (int column = 0; column < cw; ++column) {
+            double alphaSum = 0, uSum = 0, vSum = 0;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const size_t index = size_t(row * 2 + dy) * w + column * 2 + dx;
+                    alphaSum += markA[index];
+                    uSum += us[index] * markA[index];
+                    vSum += vs[index] * markA[index];
+                }
+            }
+            const size_t index = size_t(row) * cw + column;
+            markChromaA[index] = clampByte(alphaSum / 4);
+            if (alphaSum > 0) {
+                markU[index] = clampByte(uSum / alphaSum);
+                markV[index] = clampByte(vSum / alphaSum);
+            }
+        }
+    }
+    return true;
+}
+
+void fitPicture(int zoomMode,
+                const QRect &crop,
+                double sourcePixelAspect,
+                int width,
+                int height,
+                double outputPixelAspect,
+                int alignment,
+                QRect *sourcePart,
+                QRect *targetPart)
+{
+    // Sizes in output pixels of the whole cropped picture when it fits inside the frame
+    // (letterbox) and when it fills it (pan and scan).
+    const double sourceAspect = crop.width() * sourcePixelAspect / crop.height();
+    const double frameAspect = width * outputPixelAspect / height;
+    double fitW = width, fitH = height, fillW = width, fillH = height;
+    if (sourceAspect > frameAspect) {
+        fitH = height * frameAspect / sourceAspect;
+        fillW = width * sourceAspect / frameAspect;
+    } else {
+        fitW = width * sourceAspect / frameAspect;
+        fillH = height * frameAspect / sourceAspect;
+    }
+    double w = width, h = height;
+    switch (zoomMode) {
+    case ZoomFull:
+        break;
+    case ZoomPanScan:
+        w = fillW;
+        h = fillH;
+        break;
+    case ZoomMedium:
+        w = (fitW + fillW) / 2;
+        h = (fitH + fillH) / 2;
+        break;
+    default:
+        w = fitW;
+        h = fitH;
+        break;
+    }
+    const double x = (width - w) / 2, y = (height - h) / 2;
+    const double visibleX0 = std::max(0.0, x), visibleX1 = std::min<double>(width, x + w);
+    const double visibleY0 = std::max(0.0, y), visibleY1 = std::min<double>(height, y + h);
+
+    const int targetX = alignDown(int(std::lround(visibleX0)), 2);
+    const int targetY = alignDown(int(std::lround(visibleY0)), alignment);
+    const int targetW = std::max(2, alignDown(int(std::lround(visibleX1)) - targetX, 2));
+    const int targetH = std::max(alignment, alignDown(int(std::lround(visibleY1)) - targetY, alignment));
+    *targetPart = QRect(targetX, targetY, std::min(targetW, width - targetX),
+                        std::min(targetH, height - targetY));
+
+    const double scaleX = crop.width() / w, scaleY = crop.height() / h;
+    int sourceX = crop.x() + int(std::floor((visibleX0 - x) * scaleX));
+    int sourceY = crop.y() + int(std::floor((visibleY0 - y) * scaleY));
+    sourceY = alignDown(sourceY, alignment == 4 ? 2 : 1);
+    const int sourceW = std::max(1, int(std::lround((visibleX1 - visibleX0) * scaleX)));
+    const int sourceH = std::max(alignment == 4 ? 2 : 1, int(std::lround((visibleY1 - visibleY0) * scaleY)));
+    *sourcePart = QRect(sourceX, sourceY, std::min(sourceW, crop.right() + 1 - sourceX),
+                        std::min(sourceH, crop.bottom() + 1 - sourceY));
+}
+
+FfPictureMapper::FfPictureMapper(const FfConvertSettings &settings,
+                                 std::shared_ptr<const FfPictureLook> look)
+    : m_settings(settings)
+    , m_look(std::move(look))
+{}
+
+FfPictureMapper::~FfPictureMapper()
+{
+    sws_freeContext(m_scaler);
+}
+
+FfPictureMapper::Placement FfPictureMapper::place(const AVFrame *source, bool interlaced) const
+{
+    const QRect whole(0, 0, source->width, source->height);
+    QRect crop = m_settings.crop.intersected(whole);
+    if (crop.width() < 2 || crop.height() < 2)
+        crop = whole;
+    const AVRational sar = source->sample_aspect_ratio;
+    const double sourcePixelAspect = sar.num > 0 && sar.den > 0 ? av_q2d(sar) : 1.0;
+    Placement placement;
+    fitPicture(m_settings.zoomMode, crop, sourcePixelAspect, m_settings.width, m_settings.height,
+               av_q2d(m_settings.sampleAspect), interlaced ? 4 : 2, &placement.source,
+               &placement.target);
+    return placement;
+}
+
+bool FfPictureMapper::render(const AVFrame *source, AVFrame *target, bool interlaced, QString *reason)
+{
+    const Placement placement = place(source, interlaced);
+    const QRect &from = placement.source;
+    const QRect &to = placement.target;
+
+    if (to != QRect(0, 0, target->width, target->height)) {
+        for (int row = 0; row < target->height; ++row)
+            memset(target->data[0] + row * target->linesize[0], kBlackLuma, target->width);
+        for (int plane = 1; plane < 3; ++plane) {
+            for (int row = 0; row < target->height / 2; ++row)
+                memset(target->data[plane] + row * target->linesize[plane], kNeutralChroma,
+                       target->width / 2);
+        }
+    }
+
+    AVFramePtr part(av_frame_clone(source));
+    if (!part) {
+        *reason = QStringLiteral("out of memory");
+        return false;
+    }
+    part->crop_left = size_t(from.x());
+    part->crop_top = size_t(from.y());
+    part->crop_right = size_t(source->width - from.x() - from.width());
+    part->crop_bottom = size_t(source->height - from.y() - from.height());
+    av_frame_apply_cropping(part.get(), AV_FRAME_CROP_UNALIGNED);
+
+    const int fields = interlaced ? 2 : 1;
+    const AVPixelFormat sourceFormat = AVPixelFormat(part->format);
+    m_scaler = sws_getCachedContext(m_scaler, part->width, part->height / fields, sourceFormat,
+                                    to.width(), to.height() / fields, AV_PIX_FMT_YUV420P,
+                                    SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!m_scaler) {
+        *reason = QStringLiteral("cannot scale %1 pictures")
+                      .arg(QString::fromUtf8(av_get_pix_fmt_name(sourceFormat)));
+        return false;
+    }
+    const AVPixFmtDescriptor *descriptor = av_pix_fmt_desc_get(sourceFormat);
+    const int planes = av_pix_fmt_count_planes(sourceFormat);
+    for (int field = 0; field < fields; ++field) {
+        const uint8_t *sourceData[4] = {};
+        int sourceLines[4] = {};
+        for (int plane = 0; plane < planes && plane < 4; ++plane) {
+            sourceData[plane] = part->data[plane] + field * part->linesize[plane];
+            sourceLines[plane] = part->linesize[plane] * fields;
+        }
+        if (descriptor->flags & AV_PIX_FMT_FLAG_PAL)
+            sourceData[1] = part->data[1];
+        uint8_t *targetData[4] = {};
+        int targetLines[4] = {};
+        for (int plane = 0; plane < 3; ++plane) {
+            const int shift = plane ? 1 : 0;
+            targetData[plane] = target->data[plane] + field * target->linesize[plane]
+                                + (to.y() >> shift) * target->linesize[plane] + (to.x() >> shift);
+            targetLines[plane] = target->linesize[plane] * fields;
+        }
+        sws_scale(m_scaler, sourceData, sourceLines, 0, part->height / fields, targetData, targetLines);
+    }
+    applyLook(target);
+    return true;
+}
+
+void FfPictureMapper::applyLook(AVFrame *target) const
+{
+    const FfPictureLook &look = *m_look;
+    if (look.adjustLuma) {
+        for (int row = 0; row < target->height; ++row) {
+            uint8_t *line = target->data[0] + row * target->linesize[0];
+            for (int column = 0; column < target->width; ++column)
+                line[column] = look.luma[line[column]];
+        }
+    }
+    if (look.adjustChroma) {
+        for (int row = 0; row < target->height / 2; ++row) {
+            uint8_t *u = target->data[1] + row * target->linesize[1];
+            uint8_t *v = target->data[2] + row * target->linesize[2];
+            for (int column = 0; column < target->width / 2; ++column) {
+                const int index = (u[column] * 256 + v[column]) * 2;
+                u[column] = look.chroma[index];
+                v[column] = look.chroma[index + 1];
+            }
+        }
+    }
+    if (!look.markRect.isEmpty()) {
+        const QRect &r = look.markRect;
+        blendPlane(target->data[0], target->linesize[0], r.x(), r.y(), r.width(), r.height(),
+                   look.markY.data(), look.markA.data());
+        blendPlane(target->data[1], target->linesize[1], r.x() / 2, r.y() / 2, r.width() / 2,
+                   r.height() / 2, look.markU.data(), look.markChromaA.data());
+        blendPlane(target->data[2], target->linesize[2], r.x() / 2, r.y() / 2, r.width() / 2,
+                   r.height() / 2, look.markV.data(), look.markChromaA.data());
+    }
+}

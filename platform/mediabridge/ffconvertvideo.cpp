@@ -1,0 +1,652 @@
+#include "ffconvertvideo.h"
+
+#include "ffconvertpicture.h"
+
+#include <scribbit.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/opt.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kMainProfile = 4;
+constexpr int kMainLevel = 8;
+constexpr int kBFrames = 2;
+constexpr int kNoSceneCut = 1000000000; // closed GOPs need fixed GOP boundaries
+
+int coreCount()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Writes the GOP's own time code (from its first frame's number in the whole stream) into its
+// GOP header: each encoder counts only the frames it was given.
+void writeGopTimeCode(std::string &gop, int64_t firstFrame, int framesPerSecond)
+{
+    const size_t header = gop.find(std::string("\0\0\1\xB8", 4));
+    if (header == std::string::npos || header + 8 > gop.size())
+        return;
+    const int64_t seconds = firstFrame / framesPerSecond;
+    const uint32_t pictures = uint32_t(firstFrame % framesPerSecond);
+    const uint32_t code = (uint32_t((seconds / 3600) % 24) << 26) | (uint32_t((seconds / 60) % 60) << 20)
+                          | (1u << 19) | (uint32_t(seconds % 60) << 13) | (pictures << 7)
+                          | (1u << 6); // closed GOP, no broken link
+    for (int i = 0; i < 4; ++i)
+        gop[header + 4 + i] = char(code >> (24 - 8 * i));
+}
+
+} // namespace
+
+struct FfVideoConverter::Pipeline
+{
+    struct Encoder
+    {
+        AVCodecContextPtr context;
+        std::map<int64_t, AVFrame *> frames; // by the encoder's own frame number
+        int64_t next = 0;                    // next frame number to encode
+        std::condition_variable ready;
+    };
+
+    Pipeline(const FfConvertSettings &settings, FfControl &control)
+        : settings(settings)
+        , control(control)
+    {}
+    ~Pipeline()
+    {
+        for (auto &job : pictureQueue)
+            av_frame_free(&job.second);
+        for (auto &encoder : encoders) {
+            for (auto &frame : encoder->frames)
+                av_frame_free(&frame.second);
+        }
+    }
+
+    const FfConvertSettings &settings;
+    FfControl &control;
+    std::function<void(double)> progress;
+    int gop = 15;
+    bool interlaced = false;
+    bool topFieldFirst = true;
+    std::shared_ptr<const FfPictureLook> look;
+    FfOutputFile output;
+
+    std::mutex mutex;
+    std::condition_variable pictureInput; // picture threads wait for work
+    std::condition_variable decoderRoom;  // the decoder waits for room in the picture queue
+    std::condition_variable encoderRoom;  // picture threads wait for room at an encoder
+    std::deque<std::pair<int64_t, AVFrame *>> pictureQueue;
+    size_t pictureQueueLimit = 8;
+    int64_t encoderQueueLimit = 32;
+    std::vector<std::unique_ptr<Encoder>> encoders;
+    bool decodingDone = false;
+    int64_t totalFrames = -1; // known once decoding is done
+    std::map<int64_t, std::pair<std::string, int64_t>> finishedGops; // gop -> bytes, frames
+    int64_t nextGop = 0;
+    int64_t framesWritten = 0;
+
+    void wakeAll()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        pictureInput.notify_all();
+        decoderRoom.notify_all();
+        encoderRoom.notify_all();
+        for (auto &encoder : encoders)
+            encoder->ready.notify_all();
+    }
+
+    int encoderOf(int64_t frame) const { return int((frame / gop) % int64_t(encoders.size())); }
+    int64_t localNumber(int64_t frame) const
+    {
+        return frame / gop / int64_t(encoders.size()) * gop + frame % gop;
+    }
+    int64_t globalNumber(int encoder, int64_t local) const
+    {
+        return (local / gop * int64_t(encoders.size()) + encoder) * gop + local % gop;
+    }
+
+    bool openEncoder(Encoder &encoder, QString *reason);
+    //! Hands a picture to the picture threads; false when the work is ending.
+    bool pushPicture(int64_t number, AVFrame *frame);
+    void pictureThread();
+    void encoderThread(int index);
+    bool deliver(Encoder &encoder, int index, AVPacket *packet, std::string &gopBytes,
+                 int64_t &gopNumber, int &gopPackets);
+    void finishGop(int64_t gopNumber, std::string &&bytes, int64_t frames);
+};
+
+bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
+{
+    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MPEG2VIDEO);
+    if (!codec) {
+        *reason = QStringLiteral("this FFmpeg has no MPEG-2 video encoder");
+        return false;
+    }
+    AVCodecContextPtr context(avcodec_alloc_context3(codec));
+    AVCodecContext *c = context.get();
+    c->width = settings.width;
+    c->height = settings.height;
+    c->pix_fmt = AV_PIX_FMT_YUV420P;
+    c->framerate = settings.frameRate;
+    c->time_base = av_inv_q(settings.frameRate);
+    c->sample_aspect_ratio = settings.sampleAspect;
+    c->bit_rate = settings.videoBitRate;
+    c->rc_max_rate = DvdLimits::kDefaultMaxVideoRate;
+    c->rc_min_rate = 0;
+    c->rc_buffer_size = DvdLimits::kMaxVbvBits;
+    c->gop_size = settings.gopSize;
+    c->max_b_frames = kBFrames;
+    c->profile = kMainProfile;
+    c->level = kMainLevel;
+    c->thread_count = 1;
+    c->color_primaries = settings.height == 576 ? AVCOL_PRI_BT470BG : AVCOL_PRI_SMPTE170M;
+    c->color_trc = settings.height == 576 ? AVCOL_TRC_GAMMA28 : AVCOL_TRC_SMPTE170M;
+    c->colorspace = settings.height == 576 ? AVCOL_SPC_BT470BG : AVCOL_SPC_SMPTE170M;
+    if (interlaced)
+        c->flags |= AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME;
+
+    AVDictionaryPtr options;
+    if (!parseEncoderOptions(settings.videoOptions, &options, reason))
+        return false;
+    AVDictionary *left = options.release();
+    const int applied = av_opt_set_dict2(c, &left, AV_OPT_SEARCH_CHILDREN);
+    options.reset(left);
+    if (applied < 0) {
+        *reason = QStringLiteral("the encoder options \"%1\" are not valid: %2")
+                      .arg(QString::fromUtf8(settings.videoOptions), ffErrorText(applied));
+        return false;
+    }
+    if (av_dict_count(options.get()) > 0) {
+        *reason = QStringLiteral("the MPEG-2 encoder does not know the option \"%1\"")
+                      .arg(QString::fromUtf8(av_dict_get(options.get(), "", nullptr, AV_DICT_IGNORE_SUFFIX)->key));
+        return false;
+    }
+
+    // What a DVD player needs overrides whatever the options asked for.
+    if (c->rc_buffer_size <= 0 || c->rc_buffer_size > DvdLimits::kMaxVbvBits)
+        c->rc_buffer_size = DvdLimits::kMaxVbvBits;
+    if (c->rc_max_rate <= 0 || c->rc_max_rate > DvdLimits::kMaxVideoRate)
+        c->rc_max_rate = c->rc_max_rate <= 0 ? DvdLimits::kDefaultMaxVideoRate : DvdLimits::kMaxVideoRate;
+    c->bit_rate = std::min<int64_t>(c->bit_rate, c->rc_max_rate);
+    c->rc_min_rate = std::min<int64_t>(c->rc_min_rate, c->bit_rate);
+    c->gop_size = std::clamp(c->gop_size, 1, settings.gopSize);
+    c->max_b_frames = std::clamp(c->max_b_frames, 0, kBFrames);
+    c->flags |= AV_CODEC_FLAG_CLOSED_GOP;
+    c->width = settings.width;
+    c->height = settings.height;
+    c->pix_fmt = AV_PIX_FMT_YUV420P;
+    c->profile = kMainProfile;
+    c->level = kMainLevel;
+    av_opt_set_int(c, "sc_threshold", kNoSceneCut, AV_OPT_SEARCH_CHILDREN);
+
+    const int result = avcodec_open2(c, codec, nullptr);
+    if (result < 0) {
+        *reason = QStringLiteral("cannot open the MPEG-2 encoder: %1").arg(ffErrorText(result));
+        return false;
+    }
+    gop = c->gop_size;
+    encoder.context = std::move(context);
+    return true;
+}
+
+bool FfVideoConverter::Pipeline::pushPicture(int64_t number, AVFrame *frame)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    decoderRoom.wait(lock, [this] { return pictureQueue.size() < pictureQueueLimit || control.ending(); });
+    if (control.ending()) {
+        av_frame_free(&frame);
+        return false;
+    }
+    pictureQueue.emplace_back(number, frame);
+    pictureInput.notify_one();
+    return true;
+}
+
+void FfVideoConverter::Pipeline::pictureThread()
+{
+    FfPictureMapper mapper(settings, look);
+    for (;;) {
+        std::pair<int64_t, AVFrame *> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            pictureInput.wait(lock, [this] {
+                return !pictureQueue.empty() || decodingDone || control.ending();
+            });
+            if (control.ending() || pictureQueue.empty())
+                return;
+            job = pictureQueue.front();
+            pictureQueue.pop_front();
+            decoderRoom.notify_one();
+        }
+        AVFramePtr source(job.second);
+        if (!control.wait())
+            return;
+        AVFramePtr picture(av_frame_alloc());
+        picture->format = AV_PIX_FMT_YUV420P;
+        picture->width = settings.width;
+        picture->height = settings.height;
+        QString reason;
+        if (av_frame_get_buffer(picture.get(), 0) < 0) {
+            control.fail(QStringLiteral("out of memory for pictures"));
+            return;
+        }
+        if (!mapper.render(source.get(), picture.get(), interlaced, &reason)) {
+            control.fail(reason);
+            return;
+        }
+        source.reset();
+        picture->sample_aspect_ratio = settings.sampleAspect;
+        picture->interlaced_frame = interlaced;
+        picture->top_field_first = interlaced && topFieldFirst;
+
+        const int index = encoderOf(job.first);
+        const int64_t local = localNumber(job.first);
+        Encoder &encoder = *encoders[size_t(index)];
+        std::unique_lock<std::mutex> lock(mutex);
+        encoderRoom.wait(lock, [&] { return local < encoder.next + encoderQueueLimit || control.ending(); });
+        if (control.ending())
+            return;
+        picture->pts = local;
+        encoder.frames.emplace(local, picture.release());
+        encoder.ready.notify_one();
+    }
+}
+
+void FfVideoConverter::Pipeline::finishGop(int64_t gopNumber, std::string &&bytes, int64_t frames)
+{
+    double seconds = -1;
+    QString reason;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finishedGops.emplace(gopNumber, std::make_pair(std::move(bytes), frames));
+        for (auto it = finishedGops.find(nextGop); it != finishedGops.end(); it = finishedGops.find(nextGop)) {
+            if (!output.write(it->second.first.data(), it->second.first.size(), &reason))
+                break;
+            framesWritten += it->second.second;
+            finishedGops.erase(it);
+            ++nextGop;
+            seconds = framesWritten / av_q2d(settings.frameRate);
+        }
+    }
+    if (!reason.isEmpty()) {
+        control.fail(reason); // never under the pipeline's lock: failing wakes every queue
+        return;
+    }
+    if (seconds >= 0 && progress)
+        progress(seconds);
+}
+
+bool FfVideoConverter::Pipeline::deliver(Encoder &encoder, int index, AVPacket *packet,
+                                         std::string &gopBytes, int64_t &gopNumber, int &gopPackets)
+{
+    for (;;) {
+        const int result = avcodec_receive_packet(encoder.context.get(), packet);
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+            return true;
+        if (result < 0) {
+            control.fail(QStringLiteral("MPEG-2 encoding failed: %1").arg(ffErrorText(result)));
+            return false;
+        }
+        gopBytes.append(reinterpret_cast<const char *>(packet->data), size_t(packet->size));
+        av_packet_unref(packet);
+        if (++gopPackets == gop) {
+            const int64_t number = gopNumber * int64_t(encoders.size()) + index;
+            writeGopTimeCode(gopBytes, number * gop, int(std::lround(av_q2d(settings.frameRate))));
+            finishGop(number, std::move(gopBytes), gopPackets);
+            gopBytes.clear();
+            gopPackets = 0;
+            ++gopNumber;
+        }
+    }
+}
+
+void FfVideoConverter::Pipeline::encoderThread(int index)
+{
+    Encoder &encoder = *encoders[size_t(index)];
+    AVPacketPtr packet(av_packet_alloc());
+    std::string gopBytes;
+    int64_t gopNumber = 0; // among this encoder's GOPs
+    int gopPackets = 0;
+    for (;;) {
+        AVFrame *frame = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            encoder.ready.wait(lock, [&] {
+                return control.ending() || encoder.frames.count(encoder.next)
+                       || (totalFrames >= 0 && globalNumber(index, encoder.next) >= totalFrames);
+            });
+            if (control.ending())
+                return;
+            auto it = encoder.frames.find(encoder.next);
+            if (it == encoder.frames.end())
+                break; // no more frames for this encoder
+            frame = it->second;
+            encoder.frames.erase(it);
+            ++encoder.next;
+            encoderRoom.notify_all();
+        }
+        AVFramePtr owned(frame);
+        if (!control.wait())
+            return;
+        const int result = avcodec_send_frame(encoder.context.get(), frame);
+        if (result < 0) {
+            control.fail(QStringLiteral("MPEG-2 encoding failed: %1").arg(ffErrorText(result)));
+            return;
+        }
+        if (!deliver(encoder, index, packet.get(), gopBytes, gopNumber, gopPackets))
+            return;
+    }
+    avcodec_send_frame(encoder.context.get(), nullptr);
+    if (!deliver(encoder, index, packet.get(), gopBytes, gopNumber, gopPackets))
+        return;
+    if (gopPackets > 0) {
+        // The last GOP of the title may be short.
+        const int64_t number = gopNumber * int64_t(encoders.size()) + index;
+        writeGopTimeCode(gopBytes, number * gop, int(std::lround(av_q2d(settings.frameRate))));
+        finishGop(number, std::move(gopBytes), gopPackets);
+    }
+}
+
+FfVideoConverter::FfVideoConverter(const FfConvertSettings &settings,
+                                   FfControl &control,
+                                   std::function<void(double)> progress)
+    : m_settings(settings)
+    , m_control(control)
+    , m_progress(std::move(progress))
+{}
+
+FfVideoConverter::~FfVideoConverter() = default;
+
+double FfVideoConverter::duration() const
+{
+    return m_framesWritten / av_q2d(m_settings.frameRate);
+}
+
+namespace {
+
+// Deinterlacing needs the neighbouring pictures, so it runs in order on the decoding thread.
+class Deinterlacer
+{
+public:
+    ~Deinterlacer() { avfilter_graph_free(&m_graph); }
+
+    bool open(const AVFrame *frame, AVRational timeBase, QString *reason)
+    {
+        m_graph = avfilter_graph_alloc();
+        m_graph->nb_threads = coreCount();
+        const AVRational sar = frame->sample_aspect_ratio.num > 0 ? frame->sample_aspect_ratio : AVRational{1, 1};
+        const QByteArray source = QStringLiteral("video_size=%1x%2:pix_fmt=%3:time_base=%4/%5:pixel_aspect=%6/%7")
+                                      .arg(frame->width)
+                                      .arg(frame->height)
+                                      .arg(frame->format)
+                                      .arg(timeBase.num)
+                                      .arg(timeBase.den)
+                                      .arg(sar.num)
+                                      .arg(sar.den)
+                                      .toUtf8();
+        int result = avfilter_graph_create_filter(&m_source, avfilter_get_by_name("buffer"), "in",
+                                                  source.constData(), nullptr, m_graph);
+        if (result >= 0)
+            result = avfilter_graph_create_filter(&m_sink, avfilter_get_by_name("buffersink"), "out",
+                                                  nullptr, nullptr, m_graph);
+        AVFilterContext *yadif = nullptr;
+        if (result >= 0)
+            result = avfilter_graph_create_filter(&yadif, avfilter_get_by_name("yadif"), "deinterlace",
+                                                  "mode=send_frame:parity=auto:deint=all", nullptr, m_graph);
+        if (result >= 0)
+            result = avfilter_link(m_source, 0, yadif, 0);
+        if (result >= 0)
+            result = avfilter_link(yadif, 0, m_sink, 0);
+        if (result >= 0)
+            result = avfilter_graph_config(m_graph, nullptr);
+        if (result < 0) {
+            *reason = QStringLiteral("cannot set up deinterlacing: %1").arg(ffErrorText(result));
+            return false;
+        }
+        return true;
+    }
+
+    //! Feeds a frame (null at the end) and hands every frame that comes out to take.
+    template<typename Take>
+    bool process(AVFrame *frame, Take take, QString *reason)
+    {
+        int result = av_buffersrc_add_frame_flags(m_source, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
+        if (result < 0) {
+            *reason = QStringLiteral("deinterlacing failed: %1").arg(ffErrorText(result));
+            return false;
+        }
+        for (;;) {
+            AVFramePtr out(av_frame_alloc());
+            result = av_buffersink_get_frame(m_sink, out.get());
+            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+                return true;
+            if (result < 0) {
+                *reason = QStringLiteral("deinterlacing failed: %1").arg(ffErrorText(result));
+                return false;
+            }
+            if (!take(out.get()))
+                return false;
+        }
+    }
+
+private:
+    AVFilterGraph *m_graph = nullptr;
+    AVFilterContext *m_source = nullptr;
+    AVFilterContext *m_sink = nullptr;
+};
+
+} // namespace
+
+bool FfVideoConverter::run()
+{
+    const FfConvertSettings &s = m_settings;
+    QString reason;
+    auto failWith = [this](const QString &why) {
+        m_control.fail(why);
+        return false;
+    };
+
+    FfSource source;
+    if (!source.open(s.inputPath, &reason))
+        return failWith(reason);
+    AVStream *stream = source.stream(s.videoStreamId, AVMEDIA_TYPE_VIDEO, &reason);
+    if (!stream)
+        return failWith(reason);
+    for (unsigned i = 0; i < source.format->nb_streams; ++i) {
+        if (int(i) != stream->index)
+            source.format->streams[i]->discard = AVDISCARD_ALL;
+    }
+    AVCodecContextPtr decoder = openDecoder(stream, m_threads.decoder, &reason);
+    if (!decoder)
+        return failWith(reason);
+
+    auto look = std::make_shared<FfPictureLook>();
+    if (!look->build(s, &reason))
+        return failWith(reason);
+
+    Pipeline pipeline(s, m_control);
+    pipeline.look = look;
+    pipeline.progress = m_progress;
+    m_control.setWakeUp([&pipeline] { pipeline.wakeAll(); });
+    struct WakeUpReset
+    {
+        FfControl &control;
+        ~WakeUpReset() { control.setWakeUp({}); }
+    } wakeUpReset{m_control};
+
+    const int cores = coreCount();
+    const int encoderCount = m_threads.encoders > 0 ? m_threads.encoders : std::max(1, cores * 2 / 3);
+    const int pictureCount = m_threads.pictures > 0 ? m_threads.pictures : std::max(1, cores / 3);
+
+    source.seek(s.start, stream->index);
+    const double frameRate = av_q2d(s.frameRate);
+    const int64_t wanted = s.length > 0 ? int64_t(std::llround(s.length * frameRate)) : -1;
+    const AVRational sourceRate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    const double sourceFrameTime = sourceRate.num > 0 && sourceRate.den > 0 ? 1 / av_q2d(sourceRate) : 1 / frameRate;
+
+    std::vector<std::thread> threads;
+    auto joinAll = [&threads] {
+        for (auto &thread : threads)
+            thread.join();
+        threads.clear();
+    };
+    std::unique_ptr<Deinterlacer> deinterlacer;
+    bool started = false;
+    AVFramePtr current;      // the latest source picture
+    double currentTime = 0;  // its time, seconds from the source start
+    int64_t emitted = 0;     // output frames handed on
+    int64_t decodedFrames = 0;
+    bool reachedRange = false;
+
+    auto outputTime = [&](int64_t frame) { return s.start + frame / frameRate; };
+    auto emitUntil = [&](double limit) {
+        // Repeats the current picture for every output frame before limit: the output rate is
+        // constant whatever the source does.
+        while ((wanted < 0 || emitted < wanted) && outputTime(emitted) < limit) {
+            if (!pipeline.pushPicture(emitted, av_frame_clone(current.get())))
+                return false;
+            ++emitted;
+        }
+        return true;
+    };
+    auto startWorkers = [&](const AVFrame *first) {
+        const bool sourceInterlaced = first->interlaced_frame
+                                      || (stream->codecpar->field_order != AV_FIELD_UNKNOWN
+                                          && stream->codecpar->field_order != AV_FIELD_PROGRESSIVE);
+        pipeline.interlaced = sourceInterlaced && !s.deinterlace;
+        pipeline.topFieldFirst = first->top_field_first || stream->codecpar->field_order == AV_FIELD_TT
+                                 || stream->codecpar->field_order == AV_FIELD_TB;
+        for (int i = 0; i < encoderCount; ++i) {
+            auto encoder = std::make_unique<Pipeline::Encoder>();
+            if (!pipeline.openEncoder(*encoder, &reason))
+                return failWith(reason);
+            pipeline.encoders.push_back(std::move(encoder));
+        }
+        pipeline.pictureQueueLimit = size_t(pictureCount) * 2;
+        pipeline.encoderQueueLimit = pipeline.gop + pictureCount * 2;
+        if (!pipeline.output.open(s.outputPath, &reason))
+            return failWith(reason);
+        for (int i = 0; i < pictureCount; ++i)
+            threads.emplace_back([&pipeline] { pipeline.pictureThread(); });
+        for (int i = 0; i < encoderCount; ++i)
+            threads.emplace_back([&pipeline, i] { pipeline.encoderThread(i); });
+        started = true;
+        return true;
+    };
+    auto takePicture = [&](AVFrame *frame) {
+        ++decodedFrames;
+        const int64_t stamp = frame->best_effort_timestamp;
+        double time = stamp != AV_NOPTS_VALUE ? source.seconds(stamp, stream->time_base)
+                                              : (current ? currentTime + sourceFrameTime : 0);
+        if (!started && !startWorkers(frame))
+            return false;
+        if (time + sourceFrameTime > s.start)
+            reachedRange = true;
+        if (current) {
+            // A picture stands for the output frames nearer to it than to the next one.
+            if (time > currentTime && !emitUntil((currentTime + time) / 2))
+                return false;
+            av_frame_unref(current.get());
+        } else {
+            current.reset(av_frame_alloc());
+        }
+        av_frame_ref(current.get(), frame);
+        currentTime = time;
+        return true;
+    };
+    auto takeDecoded = [&](AVFrame *frame) {
+        if (!s.deinterlace)
+            return takePicture(frame);
+        if (!deinterlacer) {
+            deinterlacer = std::make_unique<Deinterlacer>();
+            if (!deinterlacer->open(frame, stream->time_base, &reason))
+                return failWith(reason);
+        }
+        if (!deinterlacer->process(frame, takePicture, &reason))
+            return failWith(reason);
+        return true;
+    };
+    auto receiveAll = [&]() {
+        AVFramePtr frame(av_frame_alloc());
+        for (;;) {
+            const int result = avcodec_receive_frame(decoder.get(), frame.get());
+            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+                return true;
+            if (result < 0)
+                return failWith(QStringLiteral("decoding the video failed: %1").arg(ffErrorText(result)));
+            const bool taken = takeDecoded(frame.get());
+            av_frame_unref(frame.get());
+            if (!taken)
+                return false;
+        }
+    };
+
+    AVPacketPtr packet(av_packet_alloc());
+    bool ok = true;
+    int decodeErrors = 0;
+    while (ok && m_control.wait() && (wanted < 0 || emitted < wanted)) {
+        const int result = av_read_frame(source.format.get(), packet.get());
+        if (result == AVERROR_EOF)
+            break;
+        if (result < 0) {
+            ok = failWith(QStringLiteral("reading the source failed: %1").arg(ffErrorText(result)));
+            break;
+        }
+        if (packet->stream_index == stream->index) {
+            const int sent = avcodec_send_packet(decoder.get(), packet.get());
+            // A damaged packet here and there is concealed; a stream that never decodes is not.
+            if (sent < 0 && sent != AVERROR(EAGAIN) && ++decodeErrors > 100 && decodedFrames == 0)
+                ok = failWith(QStringLiteral("the video stream cannot be decoded: %1").arg(ffErrorText(sent)));
+            if (ok)
+                ok = receiveAll();
+        }
+        av_packet_unref(packet.get());
+    }
+    if (ok && !m_control.ending() && (wanted < 0 || emitted < wanted)) {
+        avcodec_send_packet(decoder.get(), nullptr);
+        ok = receiveAll();
+        if (ok && deinterlacer)
+            ok = deinterlacer->process(nullptr, takePicture, &reason) || failWith(reason);
+    }
+    if (ok && !m_control.ending()) {
+        if (!current || (!reachedRange && decodedFrames > 1)) {
+            ok = failWith(current ? QStringLiteral("the source ends before the trimmed range starts")
+                                  : QStringLiteral("no picture could be decoded from the source"));
+        } else {
+            // The last picture lasts one source frame, or up to the asked length.
+            ok = emitUntil(wanted < 0 ? currentTime + sourceFrameTime : 1e300);
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(pipeline.mutex);
+        pipeline.decodingDone = true;
+        pipeline.totalFrames = emitted;
+    }
+    pipeline.wakeAll();
+    joinAll();
+
+    if (!ok || m_control.ending())
+        return false;
+    if (pipeline.framesWritten != emitted)
+        return failWith(QStringLiteral("only %1 of %2 frames were written").arg(pipeline.framesWritten).arg(emitted));
+    if (!pipeline.output.commit(&reason))
+        return failWith(reason);
+    m_framesWritten = pipeline.framesWritten;
+    Log("Discwright", Scribbit::Information, "Video stream written: %lld frames, %d encoders, %d picture threads",
+        static_cast<long long>(m_framesWritten), encoderCount, pictureCount);
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ffconvertcommon.h"
+#include "ffconvertsettings.h"
+
+#include <functional>
+
+// Thread counts of the video pipeline; zero picks them from the number of cores.
+struct FfVideoThreads
+{
+    int decoder = 0;
+    int pictures = 0;
+    int encoders = 0;
+};
+
+// Converts the video stream of one source into a DVD MPEG-2 elementary stream.
+//
+// One thread decodes and turns the source timing into the constant output frame rate; a pool
+// fits the pictures into the output frame; several encoders each take whole closed GOPs in
+// turn (GOP g goes to encoder g % count), and their GOPs are written back in order. Every GOP
+// starts with a sequence header and references nothing before it, so the joined stream is the
+// same kind of stream one encoder would write.
+class FfVideoConverter
+{
+public:
+    FfVideoConverter(const FfConvertSettings &settings,
+                     FfControl &control,
+                     std::function<void(double)> progress);
+    ~FfVideoConverter();
+
+    void setThreads(const FfVideoThreads &threads) { m_threads = threads; }
+    //! Runs to the end; false when it failed or was stopped (reason in the control).
+    bool run();
+    //! Seconds of video written.
+    double duration() const;
+
+private:
+    struct Pipeline;
+    const FfConvertSettings &m_settings;
+    FfControl &m_control;
+    std::function<void(double)> m_progress;
+    FfVideoThreads m_threads;
+    int64_t m_framesWritten = 0;
+};

@@ -1,0 +1,714 @@
+#include "fixedtext.h"
+#include "qffconverterwrapper.h"
+#include "qffpreviewwrapper.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPointer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <dirent.h>
+#include <memory>
+
+namespace {
+
+bool runProgram(const QString &program,
+                const QStringList &arguments,
+                QByteArray *output = nullptr,
+                const QStringList &environment = {})
+{
+    QProcess process;
+    if (!environment.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &entry : environment)
+            env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+        process.setProcessEnvironment(env);
+    }
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        qWarning() << program << arguments << process.readAllStandardError().right(2000);
+        return false;
+    }
+    if (output)
+        *output = process.readAllStandardOutput() + process.readAllStandardError();
+    return true;
+}
+
+bool ffmpeg(const QStringList &arguments)
+{
+    return runProgram("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
+}
+
+QJsonObject ffprobe(const QString &path, const QStringList &extra = {})
+{
+    QByteArray text;
+    QProcess process;
+    process.start("ffprobe", QStringList{"-v", "error", "-of", "json", "-show_streams", "-show_format"}
+                                 + extra + QStringList{path});
+    process.waitForFinished(60000);
+    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+}
+
+QJsonObject firstStream(const QJsonObject &probe)
+{
+    return probe.value("streams").toArray().at(0).toObject();
+}
+
+// Frame and packet counts come from ffprobe's counting pass over the stream.
+int countFrames(const QString &path)
+{
+    const QJsonObject probe = ffprobe(path, {"-count_frames"});
+    return firstStream(probe).value("nb_read_frames").toString().toInt();
+}
+
+double audioSeconds(const QString &path)
+{
+    // Raw MP2/AC-3 has no duration field: count the decoded samples.
+    const QJsonObject probe = ffprobe(path, {"-show_entries", "frame=nb_samples", "-show_frames"});
+    qint64 samples = 0;
+    for (const QJsonValue &frame : probe.value("frames").toArray())
+        samples += frame.toObject().value("nb_samples").toInt();
+    const int rate = firstStream(probe).value("sample_rate").toString().toInt();
+    return rate > 0 ? double(samples) / rate : -1;
+}
+
+struct GopInfo
+{
+    bool closed = false;
+    int pictures = 0;
+    int timeCodeFrames = 0;
+};
+
+struct StreamLayout
+{
+    QList<GopInfo> gops;
+    int vbvBufferUnits = -1; // of 16 kbit
+    int bitRateUnits = -1;   // of 400 bit/s
+    int profileLevel = -1;
+    bool progressiveSequence = false;
+};
+
+// Walks the start codes of an MPEG-2 elementary stream.
+StreamLayout readLayout(const QString &path, int framesPerSecond)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray data = file.readAll();
+    StreamLayout layout;
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    for (qsizetype i = 0; i + 8 < data.size(); ++i) {
+        if (bytes[i] || bytes[i + 1] || bytes[i + 2] != 1)
+            continue;
+        const uchar code = bytes[i + 3];
+        const uchar *p = bytes + i + 4;
+        if (code == 0xB3 && layout.bitRateUnits < 0) {
+            layout.bitRateUnits = (p[4] << 10) | (p[5] << 2) | (p[6] >> 6);
+            layout.vbvBufferUnits = ((p[6] & 0x1F) << 5) | (p[7] >> 3);
+        } else if (code == 0xB5 && (p[0] >> 4) == 1 && layout.profileLevel < 0) {
+            layout.profileLevel = ((p[0] & 0x0F) << 4) | (p[1] >> 4);
+            layout.progressiveSequence = p[1] & 0x08;
+        } else if (code == 0xB8) {
+            const quint32 v = (quint32(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+            GopInfo gop;
+            gop.closed = v & (1u << 6);
+            const int hours = (v >> 26) & 0x1F, minutes = (v >> 20) & 0x3F;
+            const int seconds = (v >> 13) & 0x3F, pictures = (v >> 7) & 0x3F;
+            gop.timeCodeFrames = ((hours * 60 + minutes) * 60 + seconds) * framesPerSecond + pictures;
+            layout.gops.append(gop);
+        } else if (code == 0x00 && !layout.gops.isEmpty()) {
+            ++layout.gops.last().pictures;
+        }
+    }
+    return layout;
+}
+
+COOutput videoProfile(const QString &path, bool pal, bool wide)
+{
+    COOutput output;
+    memset(&output, 0, sizeof output);
+    FixedText::write(output.outputFile, "ufile:" + path.toUtf8());
+    FixedText::write(output.formatName, "mpeg2video");
+    output.streamSelection = OutputStreams::VideoOnly;
+    FixedText::write(output.videoCodec, "mpeg2video");
+    output.width = 720;
+    output.height = pal ? 576 : 480;
+    output.frameRate = pal ? 25000 : 29970;
+    output.videoBitRate = 5000000;
+    output.aspectNumerator = wide ? 16 : 4;
+    output.aspectDenominator = wide ? 9 : 3;
+    FixedText::write(output.extraOptions, kDefaultVideoExtraOptions);
+    return output;
+}
+
+COOutput audioProfile(const QString &path, const QByteArray &codec, int channels, int bitRate)
+{
+    COOutput output;
+    memset(&output, 0, sizeof output);
+    FixedText::write(output.outputFile, "ufile:" + path.toUtf8());
+    output.streamSelection = OutputStreams::AudioOnly;
+    FixedText::write(output.audioCodec, codec);
+    output.audioSampleRate = 48000;
+    output.audioChannels = channels;
+    output.audioBitRate = bitRate;
+    return output;
+}
+
+// A record as the title list fills it from a probe.
+std::unique_ptr<CIInput> inputFor(const QString &path)
+{
+    auto input = std::make_unique<CIInput>();
+    memset(input.get(), 0, sizeof(CIInput));
+    QFFPreviewWrapper::GetFileInfo(path, &input->mediaInfo);
+    FixedText::write(input->path, "ufile:" + path.toUtf8());
+    const AVFileMediaInfo &info = input->mediaInfo;
+    input->effect.volume = 256;
+    input->effect.deinterlace = info.interlaced;
+    input->trimLength = info.duration;
+    input->crop = CICrop{0, 0, info.width, info.height};
+    input->zoomMode = ZoomLetterbox;
+    input->watermark.transparency = 50;
+    input->videoStreamId = info.hasVideo ? info.videoStreamId : -1;
+    input->audioStreamId = info.audioCount > 0 ? info.audio[0].streamId : -1;
+    input->subtitleStreamId = -1;
+    return input;
+}
+
+struct Outcome
+{
+    bool ended = false;
+    bool failed = false;
+    bool stopped = false;
+    double duration = 0;
+    int signalsAfterStop = 0;
+};
+
+Outcome convert(const COOutput &output, CIInput &input)
+{
+    Outcome outcome;
+    QFFConverterWrapper converter;
+    if (!converter.Init(QString(), true, QSize(0, 0), 1) || !converter.AddTask(&output, &input))
+        return outcome;
+    QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
+    bool after = false;
+    QObject::connect(&converter, &QFFConverterWrapper::convertStopped, [&] { after = true; });
+    QObject::connect(&converter, &QFFConverterWrapper::progressChanged, [&] { outcome.signalsAfterStop += after; });
+    converter.Start();
+    if (!stopped.wait(120000))
+        return outcome;
+    QTest::qWait(20);
+    outcome.ended = stopped.count() == 1;
+    outcome.failed = stopped.at(0).at(0).toBool();
+    outcome.stopped = stopped.at(0).at(1).toBool();
+    outcome.duration = converter.GetDuration();
+    return outcome;
+}
+
+int threadCount()
+{
+    int count = 0;
+    if (DIR *dir = opendir("/proc/self/task")) {
+        while (dirent *entry = readdir(dir))
+            count += entry->d_name[0] != '.';
+        closedir(dir);
+    }
+    return count;
+}
+
+// The luma plane of one frame, scaled to width x height.
+QByteArray grayFrame(const QString &path, int frame, int width, int height, double seek = 0)
+{
+    QStringList arguments{"-v", "error"};
+    if (seek > 0) // a raw stream cannot seek, even to its start
+        arguments << "-ss" << QString::number(seek);
+    arguments << "-i" << path << "-vf"
+              << QString("select=eq(n\\,%1),scale=%2:%3").arg(frame).arg(width).arg(height)
+              << "-frames:v" << "1" << "-f" << "rawvideo" << "-pix_fmt" << "gray" << "-";
+    QProcess process;
+    process.start("ffmpeg", arguments);
+    process.waitForFinished(60000);
+    const QByteArray plane = process.readAllStandardOutput();
+    if (plane.size() != width * height)
+        qWarning() << "no frame" << frame << "of" << path << process.readAllStandardError();
+    return plane.size() == width * height ? plane : QByteArray();
+}
+
+// Mean of the luma plane in a rectangle of one decoded output frame.
+double meanLuma(const QString &path, int frame, const QRect &rect, int width, int height)
+{
+    const QByteArray plane = grayFrame(path, frame, width, height);
+    if (plane.isEmpty())
+        return -1;
+    double sum = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            sum += uchar(plane.at(y * width + x));
+    return sum / (rect.width() * rect.height());
+}
+
+double meanDifference(const QByteArray &a, const QByteArray &b)
+{
+    if (a.isEmpty() || a.size() != b.size())
+        return 1e9;
+    double sum = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        sum += qAbs(int(uchar(a.at(i))) - int(uchar(b.at(i))));
+    return sum / a.size();
+}
+
+} // namespace
+
+class TestConverter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void dvdTitle_data();
+    void dvdTitle();
+    void stillPicture();
+    void trimDelayPadding();
+    void silenceWithoutSource();
+    void interlacedSource();
+    void pictureChanges();
+    void pauseContinue();
+    void stopEndsQuickly();
+    void deleteInsideStopped();
+    void badInput_data();
+    void badInput();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    bool authorTitle(const QString &video, const QString &audio, bool pal, QString *log);
+
+    QTemporaryDir m_dir;
+};
+
+void TestConverter::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    if (qEnvironmentVariableIsSet("DW_KEEP_TEST_FILES")) {
+        m_dir.setAutoRemove(false);
+        qInfo() << "test files in" << m_dir.path();
+    }
+    // A 4:3 clip with sound, a wide clip at an odd rate with sound, a clip without sound.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x240:r=30", "-f", "lavfi", "-i",
+                    "sine=f=440:r=44100", "-t", "3", "-c:v", "libx264", "-preset", "ultrafast",
+                    "-c:a", "aac", "-ac", "2", path("clip43.mp4")}));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=480x270:r=24", "-f", "lavfi", "-i",
+                    "sine=f=660:r=48000", "-t", "3", "-c:v", "mpeg4", "-q:v", "4", "-c:a", "mp2",
+                    path("clip169.mkv")}));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25", "-t", "4", "-c:v", "libx264",
+                    "-preset", "ultrafast", path("mute.mp4")}));
+}
+
+bool TestConverter::authorTitle(const QString &video, const QString &audio, bool pal, QString *log)
+{
+    const QString vob = video + ".mplex.vob";
+    const QString dvd = video + ".dvd";
+    QByteArray text;
+    if (!runProgram("mplex", {"-f", "8", "-S", "0", "-M", "-V", "-o", vob, video, audio}, &text)) {
+        *log = "mplex failed";
+        return false;
+    }
+    if (text.contains("**ERROR") || text.contains("underflow")) {
+        *log = QString::fromUtf8(text.right(1500));
+        return false;
+    }
+    const QStringList env{QString("VIDEO_FORMAT=%1").arg(pal ? "PAL" : "NTSC")};
+    if (!runProgram("dvdauthor", {"-o", dvd, "-t", vob}, &text, env)
+        || !runProgram("dvdauthor", {"-o", dvd, "-T"}, &text, env)) {
+        *log = "dvdauthor failed";
+        return false;
+    }
+    if (text.contains("ERR:")) {
+        *log = QString::fromUtf8(text.right(1500));
+        return false;
+    }
+    return true;
+}
+
+void TestConverter::dvdTitle_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("pal");
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<QByteArray>("audioCodec");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("audioBitRate");
+    QTest::addColumn<int>("expectedBitRate");
+
+    QTest::newRow("PAL 4:3 MP2") << "clip43.mp4" << true << false << QByteArray("mp2") << 2 << 192000 << 192000;
+    QTest::newRow("PAL 16:9 AC-3") << "clip169.mkv" << true << true << QByteArray("ac3") << 2 << 640000 << 448000;
+    QTest::newRow("NTSC 4:3 AC-3") << "clip43.mp4" << false << false << QByteArray("ac3") << 6 << 448000 << 448000;
+    QTest::newRow("NTSC 16:9 MP2") << "clip169.mkv" << false << true << QByteArray("mp2") << 6 << 448000 << 384000;
+}
+
+void TestConverter::dvdTitle()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, pal);
+    QFETCH(bool, wide);
+    QFETCH(QByteArray, audioCodec);
+    QFETCH(int, channels);
+    QFETCH(int, audioBitRate);
+    QFETCH(int, expectedBitRate);
+
+    const QString tag = QString::fromUtf8(QTest::currentDataTag()).replace(' ', '_').remove(':');
+    const QString video = path(tag + "_Video1.vob");
+    const QString audio = path(tag + "_Audio1." + audioCodec);
+    auto input = inputFor(path(source));
+    input->audioStreamId = -1;
+    const Outcome videoDone = convert(videoProfile(video, pal, wide), *input);
+    QVERIFY(videoDone.ended);
+    QVERIFY(!videoDone.failed && !videoDone.stopped);
+
+    auto audioInput = inputFor(path(source));
+    audioInput->videoStreamId = -1;
+    audioInput->trimLength = videoDone.duration;
+    const Outcome audioDone = convert(audioProfile(audio, audioCodec, channels, audioBitRate), *audioInput);
+    QVERIFY(audioDone.ended);
+    QVERIFY(!audioDone.failed && !audioDone.stopped);
+
+    const int fps = pal ? 25 : 30;
+    const QJsonObject v = firstStream(ffprobe(video));
+    QCOMPARE(v.value("codec_name").toString(), QString("mpeg2video"));
+    QCOMPARE(v.value("profile").toString(), QString("Main"));
+    QCOMPARE(v.value("width").toInt(), 720);
+    QCOMPARE(v.value("height").toInt(), pal ? 576 : 480);
+    QCOMPARE(v.value("r_frame_rate").toString(), QString(pal ? "25/1" : "30000/1001"));
+    QCOMPARE(v.value("display_aspect_ratio").toString(), QString(wide ? "16:9" : "4:3"));
+    QCOMPARE(v.value("pix_fmt").toString(), QString("yuv420p"));
+    const int frames = countFrames(video);
+    QCOMPARE(frames, pal ? 75 : 90);
+    QCOMPARE(videoDone.duration, frames / (pal ? 25.0 : 30000.0 / 1001));
+
+    const StreamLayout layout = readLayout(video, fps);
+    QVERIFY(layout.gops.size() >= 5);
+    int counted = 0;
+    for (const GopInfo &gop : layout.gops) {
+        QVERIFY(gop.closed);
+        QVERIFY(gop.pictures <= (pal ? 15 : 18));
+        QCOMPARE(gop.timeCodeFrames, counted);
+        counted += gop.pictures;
+    }
+    QCOMPARE(counted, frames);
+    QVERIFY(layout.vbvBufferUnits > 0 && layout.vbvBufferUnits <= 112);
+    QVERIFY(layout.bitRateUnits * 400 <= 9800000);
+    QCOMPARE(layout.profileLevel, 0x48); // Main profile, Main level
+
+    const QJsonObject a = firstStream(ffprobe(audio));
+    QCOMPARE(a.value("codec_name").toString(), QString(audioCodec));
+    QCOMPARE(a.value("sample_rate").toString(), QString("48000"));
+    QCOMPARE(a.value("channels").toInt(), audioCodec == "mp2" ? std::min(channels, 2) : channels);
+    QCOMPARE(a.value("bit_rate").toString().toInt(), expectedBitRate);
+    const double audioLength = audioSeconds(audio);
+    QVERIFY2(qAbs(audioLength - videoDone.duration) <= 1.0 / fps,
+             qPrintable(QString("audio %1 s, video %2 s").arg(audioLength).arg(videoDone.duration)));
+    QVERIFY(qAbs(audioDone.duration - audioLength) < 0.001);
+
+    QString log;
+    QVERIFY2(authorTitle(video, audio, pal, &log), qPrintable(log));
+}
+
+void TestConverter::stillPicture()
+{
+    QImage page(720, 576, QImage::Format_RGB32);
+    page.fill(Qt::darkBlue);
+    QPainter painter(&page);
+    painter.fillRect(100, 100, 200, 100, Qt::yellow);
+    painter.end();
+    const QString png = path("menu.png");
+    QVERIFY(page.save(png));
+
+    auto input = std::make_unique<CIInput>();
+    memset(input.get(), 0, sizeof(CIInput));
+    FixedText::write(input->path, "ufile:" + png.toUtf8());
+    input->trimLength = 3;
+    input->zoomMode = ZoomLetterbox;
+    input->secondPass = 1;
+    input->videoStreamId = 0;
+    const QString video = path("menu.vob");
+    const Outcome done = convert(videoProfile(video, true, false), *input);
+    QVERIFY(done.ended && !done.failed);
+    QCOMPARE(countFrames(video), 75);
+    QCOMPARE(done.duration, 3.0);
+    // The picture is there: the yellow box is bright, the blue background dark.
+    QVERIFY(meanLuma(video, 40, QRect(120, 110, 160, 80), 720, 576) > 180);
+    QVERIFY(meanLuma(video, 40, QRect(400, 300, 100, 100), 720, 576) < 60);
+}
+
+void TestConverter::trimDelayPadding()
+{
+    // Luma rises with time, so a frame's brightness tells which source moment it shows.
+    const QString ramp = path("ramp.mp4");
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "color=c=black:s=320x240:r=30,geq=lum='16+T*40':cb=128:cr=128",
+                    "-t", "3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", ramp}));
+    auto input = inputFor(ramp);
+    input->audioStreamId = -1;
+    input->trimStart = 1;
+    input->trimLength = 1.5;
+    const QString video = path("trim.vob");
+    const Outcome v = convert(videoProfile(video, true, false), *input);
+    QVERIFY(v.ended && !v.failed);
+    QCOMPARE(countFrames(video), 38); // 1.5 s at 25 fps, rounded
+    const QRect middle(200, 200, 300, 200);
+    const double first = meanLuma(video, 0, middle, 720, 576);
+    const double last = meanLuma(video, 37, middle, 720, 576);
+    // Read back as full-range grey: video level 16 + 40 t becomes 40 t x 255 / 219.
+    auto expected = [](double t) { return 40 * t * 255 / 219; };
+    QVERIFY2(qAbs(first - expected(1.0)) < 3, qPrintable(QString::number(first)));
+    QVERIFY2(qAbs(last - expected(2.48)) < 3, qPrintable(QString::number(last)));
+
+    auto audioInput = inputFor(path("clip43.mp4"));
+    audioInput->videoStreamId = -1;
+    audioInput->trimStart = 0.5;
+    audioInput->trimLength = 2;
+    audioInput->effect.audio_delay = 0.5;
+    audioInput->effect.audio_padding = 0.25;
+    const QString audio = path("trim.mp2");
+    const Outcome a = convert(audioProfile(audio, "mp2", 2, 192000), *audioInput);
+    QVERIFY(a.ended && !a.failed);
+    const double seconds = audioSeconds(audio);
+    QVERIFY2(qAbs(seconds - 2.75) <= 0.024, qPrintable(QString::number(seconds)));
+    // The leading half second is silent, the sound comes after it.
+    QByteArray samples;
+    QProcess process;
+    process.start("ffmpeg", {"-v", "error", "-i", audio, "-f", "s16le", "-ac", "1", "-"});
+    process.waitForFinished(30000);
+    samples = process.readAllStandardOutput();
+    const auto *pcm = reinterpret_cast<const qint16 *>(samples.constData());
+    const int count = int(samples.size() / 2);
+    QVERIFY(count > 48000);
+    int loudBefore = 0, loudAfter = 0;
+    for (int i = 1000; i < 22000; ++i)
+        loudBefore += qAbs(pcm[i]) > 1000;
+    for (int i = 26000; i < 48000; ++i)
+        loudAfter += qAbs(pcm[i]) > 1000;
+    QCOMPARE(loudBefore, 0);
+    QVERIFY(loudAfter > 5000);
+}
+
+void TestConverter::silenceWithoutSource()
+{
+    auto input = inputFor(path("mute.mp4"));
+    QCOMPARE(input->audioStreamId, -1);
+    input->videoStreamId = -1;
+    input->trimLength = 2;
+    const QString audio = path("silence.ac3");
+    const Outcome done = convert(audioProfile(audio, "ac3", 2, 192000), *input);
+    QVERIFY(done.ended && !done.failed);
+    QVERIFY(qAbs(audioSeconds(audio) - 2.0) <= 0.032);
+}
+
+void TestConverter::interlacedSource()
+{
+    const QString source = path("interlaced.mpg");
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=720x576:r=25", "-t", "2", "-vf", "setfield=tff",
+                    "-c:v", "mpeg2video", "-flags", "+ilme+ildct", "-top", "1", source}));
+    for (int deinterlace : {0, 1}) {
+        auto input = inputFor(source);
+        input->audioStreamId = -1;
+        input->effect.deinterlace = deinterlace;
+        const QString video = path(QString("interlaced%1.vob").arg(deinterlace));
+        const Outcome done = convert(videoProfile(video, true, false), *input);
+        QVERIFY(done.ended && !done.failed);
+        QCOMPARE(countFrames(video), 50);
+        const QJsonObject v = firstStream(ffprobe(video));
+        QCOMPARE(v.value("field_order").toString(), QString(deinterlace ? "progressive" : "tt"));
+    }
+}
+
+void TestConverter::pictureChanges()
+{
+    // A white source, 16:9, letterboxed into a 4:3 frame: black bars above and below.
+    const QString source = path("white.mp4");
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "color=c=white:s=640x360:r=25", "-t", "1", "-c:v", "libx264",
+                    "-preset", "ultrafast", source}));
+    QImage mark(64, 64, QImage::Format_ARGB32);
+    mark.fill(QColor(0, 0, 0, 255));
+    const QString markFile = path("mark.png");
+    QVERIFY(mark.save(markFile));
+    const QByteArray markPath = markFile.toUtf8();
+
+    struct Case
+    {
+        const char *name;
+        int zoom;
+        double brightness;
+        bool watermark;
+        QRect probe;
+        double low, high;
+    };
+    const Case cases[] = {
+        {"letterbox bar", ZoomLetterbox, 0, false, QRect(10, 10, 700, 50), 0, 20},
+        {"letterbox middle", ZoomLetterbox, 0, false, QRect(10, 250, 700, 50), 220, 255},
+        {"full frame", ZoomFull, 0, false, QRect(10, 10, 700, 50), 220, 255},
+        {"pan and scan", ZoomPanScan, 0, false, QRect(10, 10, 700, 50), 220, 255},
+        {"medium bar", ZoomMedium, 0, false, QRect(10, 4, 700, 20), 0, 20},
+        {"darker", ZoomFull, -60, false, QRect(10, 250, 700, 50), 120, 190},
+        {"watermark", ZoomFull, 0, true, QRect(108, 108, 48, 48), 100, 160},
+        {"beside watermark", ZoomFull, 0, true, QRect(300, 108, 48, 48), 220, 255},
+    };
+    for (const Case &c : cases) {
+        auto input = inputFor(source);
+        input->audioStreamId = -1;
+        input->zoomMode = c.zoom;
+        input->effect.brightness = c.brightness;
+        if (c.watermark) {
+            input->markFile = markPath.constData();
+            input->watermark = AVWaterMark{0, 100, 100, 64, 64, 50};
+        }
+        const QString video = path(QString("look_%1.vob").arg(QString(c.name).replace(' ', '_')));
+        const Outcome done = convert(videoProfile(video, true, false), *input);
+        QVERIFY2(done.ended && !done.failed, c.name);
+        const double mean = meanLuma(video, 10, c.probe, 720, 576);
+        QVERIFY2(mean >= c.low && mean <= c.high, qPrintable(QString("%1: %2").arg(c.name).arg(mean)));
+    }
+}
+
+void TestConverter::pauseContinue()
+{
+    const QString source = path("long.mp4");
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=640x360:r=25", "-t", "20", "-c:v", "libx264",
+                    "-preset", "ultrafast", source}));
+    auto input = inputFor(source);
+    input->audioStreamId = -1;
+    const QString video = path("paused.vob");
+    const COOutput output = videoProfile(video, true, true);
+
+    QFFConverterWrapper converter;
+    QVERIFY(converter.AddTask(&output, input.get()));
+    QSignalSpy started(&converter, &QFFConverterWrapper::convertStarted);
+    QSignalSpy paused(&converter, &QFFConverterWrapper::convertPaused);
+    QSignalSpy progress(&converter, &QFFConverterWrapper::progressChanged);
+    QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
+    converter.Start();
+    QCOMPARE(converter.ffConverterState(), 2);
+    QTRY_COMPARE(started.count(), 1);
+    converter.Pause();
+    QCOMPARE(converter.ffConverterState(), 1);
+    QTRY_COMPARE(paused.count(), 1);
+    QTest::qWait(300); // let work already under way settle
+    const qint64 sizeWhilePaused = QFileInfo(video).size();
+    const int progressWhilePaused = progress.count();
+    QTest::qWait(500);
+    QCOMPARE(QFileInfo(video).size(), sizeWhilePaused);
+    QCOMPARE(progress.count(), progressWhilePaused);
+    QCOMPARE(stopped.count(), 0);
+    converter.Continue();
+    QCOMPARE(converter.ffConverterState(), 2);
+    QTRY_COMPARE(started.count(), 2);
+    QVERIFY(stopped.wait(60000));
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(stopped.at(0).at(0).toBool(), false);
+    QCOMPARE(stopped.at(0).at(1).toBool(), false);
+    QCOMPARE(countFrames(video), 500);
+    QVERIFY(progress.count() > 0);
+    QCOMPARE(progress.last().at(0).toInt(), 20);
+}
+
+void TestConverter::stopEndsQuickly()
+{
+    auto input = inputFor(path("long.mp4"));
+    input->audioStreamId = -1;
+    const QString video = path("stopped.vob");
+    const COOutput output = videoProfile(video, true, true);
+    const int threadsBefore = threadCount();
+
+    QFFConverterWrapper converter;
+    QVERIFY(converter.AddTask(&output, input.get()));
+    QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
+    QSignalSpy progress(&converter, &QFFConverterWrapper::progressChanged);
+    converter.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(progress.count() > 0, 20000);
+    QElapsedTimer timer;
+    timer.start();
+    converter.Stop();
+    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(threadCount(), threadsBefore);
+    QVERIFY(stopped.wait(1000));
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(stopped.at(0).at(0).toBool(), false);
+    QCOMPARE(stopped.at(0).at(1).toBool(), true);
+    QTest::qWait(100);
+    QCOMPARE(stopped.count(), 1);
+    QVERIFY(!QFile::exists(video)); // a cut stream is not left behind as if it were whole
+}
+
+void TestConverter::deleteInsideStopped()
+{
+    auto input = inputFor(path("clip43.mp4"));
+    input->audioStreamId = -1;
+    const COOutput output = videoProfile(path("deleted.vob"), true, false);
+    QPointer<QFFConverterWrapper> converter = new QFFConverterWrapper;
+    QVERIFY(converter->AddTask(&output, input.get()));
+    int calls = 0;
+    connect(converter, &QFFConverterWrapper::convertStopped, this, [&](bool failed, bool) {
+        ++calls;
+        QVERIFY(!failed);
+        delete converter.data();
+    });
+    converter->Start();
+    QTRY_VERIFY_WITH_TIMEOUT(converter.isNull(), 30000);
+    QTest::qWait(100);
+    QCOMPARE(calls, 1);
+}
+
+void TestConverter::badInput_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("videoStream");
+    QTest::addColumn<QByteArray>("options");
+
+    QTest::newRow("missing file") << "nothere.mp4" << "bad1.vob" << 0 << QByteArray(kDefaultVideoExtraOptions);
+    QTest::newRow("unreadable stream") << "garbage.mp4" << "bad2.vob" << 0 << QByteArray(kDefaultVideoExtraOptions);
+    QTest::newRow("no such stream") << "clip43.mp4" << "bad3.vob" << 7 << QByteArray(kDefaultVideoExtraOptions);
+    QTest::newRow("audio as video") << "clip43.mp4" << "bad4.vob" << 1 << QByteArray(kDefaultVideoExtraOptions);
+    QTest::newRow("unknown option") << "clip43.mp4" << "bad5.vob" << 0 << QByteArray(" -nosuchoption 3");
+    QTest::newRow("bad option value") << "clip43.mp4" << "bad6.vob" << 0 << QByteArray(" -bufsize lots");
+    QTest::newRow("option without value") << "clip43.mp4" << "bad7.vob" << 0 << QByteArray(" -minrate");
+    QTest::newRow("disk full") << "clip43.mp4" << "/dev/full" << 0 << QByteArray(kDefaultVideoExtraOptions);
+    QTest::newRow("unwritable folder") << "clip43.mp4" << "/proc/nope/out.vob" << 0 << QByteArray(kDefaultVideoExtraOptions);
+}
+
+void TestConverter::badInput()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, output);
+    QFETCH(int, videoStream);
+    QFETCH(QByteArray, options);
+
+    QFile garbage(path("garbage.mp4"));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(50000, '\x5a'));
+    garbage.close();
+
+    const QString sourcePath = path(source);
+    auto input = QFile::exists(sourcePath) && source != "garbage.mp4" ? inputFor(sourcePath) : inputFor(path("clip43.mp4"));
+    FixedText::write(input->path, "ufile:" + sourcePath.toUtf8());
+    input->videoStreamId = videoStream;
+    input->audioStreamId = -1;
+    const QString outputPath = output.startsWith('/') ? output : path(output);
+    COOutput profile = videoProfile(outputPath, true, false);
+    FixedText::write(profile.extraOptions, options);
+    const Outcome done = convert(profile, *input);
+    QVERIFY(done.ended);
+    QVERIFY(done.failed);
+    QVERIFY(!done.stopped);
+    QCOMPARE(done.duration, 0.0);
+    if (!output.startsWith('/'))
+        QVERIFY(!QFile::exists(outputPath));
+}
+
+QTEST_MAIN(TestConverter)
+#include "tst_qffconverterwrapper.moc"
