@@ -2,6 +2,12 @@
 
 #include <QVBoxLayout>
 
+namespace {
+
+OvDialogExResponder s_responder;
+
+} // namespace
+
 OvDialogEx::OvDialogEx(QWidget *parent, int flag) : QDialog(parent)
 {
     // The flag only ever asks for the modal frame with a close button; there is no other kind.
@@ -33,4 +39,18 @@ void OvDialogEx::setContentWidget(QWidget *content)
 void OvDialogEx::done(int code)
 {
     QDialog::done(code == QDialog::Rejected ? m_escapeCode : code);
+}
+
+int OvDialogEx::exec()
+{
+    if (!s_responder)
+        return QDialog::exec();
+    const int code = s_responder(*this);
+    setResult(code);
+    return code;
+}
+
+void OvDialogEx::setResponder(const OvDialogExResponder &responder)
+{
+    s_responder = responder;
 }

@@ -5,7 +5,14 @@
 #include <QDialog>
 #include <QMessageBox>
 
+#include <functional>
 #include <type_traits>
+
+class OvDialogEx;
+
+//! Answers a hosted dialog instead of the user: sees the frame (and through it the content)
+//! and returns the code exec() gives back.
+using OvDialogExResponder = std::function<int(OvDialogEx &frame)>;
 
 //! A dialog frame that hosts one content widget, usually a QDialog of its own. The content's
 //! finished code becomes the frame's exec() result. Escape, closing the window and the
@@ -24,6 +31,10 @@ public:
 
     int escapeCode() const { return m_escapeCode; }
     void setEscapeCode(int code) { m_escapeCode = code; }
+
+    //! With a responder set, the frame is not shown: the responder's code is the result.
+    int exec() override;
+    static void setResponder(const OvDialogExResponder &responder);
 
 public slots:
     void done(int code) override;

@@ -114,6 +114,18 @@ void TestOvDialogs::containerTitle()
     QCOMPARE(box.windowTitle(), QString("Profile"));
     box.setEscapeCode(0);
     QCOMPARE(box.escapeCode(), 0);
+
+    // Tests of callers answer the frame without showing it, and can read the content.
+    QString seenTitle;
+    OvDialogEx::setResponder([&](OvDialogEx &frame) {
+        seenTitle = frame.windowTitle();
+        return frame.contentWidget() == box.content() ? 0x8000 : -1;
+    });
+    QCOMPARE(box.exec(), 0x8000);
+    QCOMPARE(box.result(), 0x8000);
+    QCOMPARE(seenTitle, QString("Profile"));
+    QVERIFY(!box.isVisible());
+    OvDialogEx::setResponder({});
 }
 
 void TestOvDialogs::dialogBaseFrame()
