@@ -76,6 +76,10 @@ QFont CDVDMenuPictureInfo::renderFont(const QFont &font)
     QFont result = font;
     if (font.pointSizeF() > 0)
         result.setPixelSize(qMax(1, qRound(font.pointSizeF() * Limit::RenderDpi / 72.0)));
+    // Qt picks hinting and subpixel smoothing from the screen unless told; a disc picture
+    // must come out the same on every screen.
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     return result;
 }
 
@@ -256,8 +260,11 @@ QImage *CDVDMenuPictureInfo::getHighlightImage()
         painter.drawRoundedRect(QRect(QPoint(rect.left() - 2, rect.top() - 2),
                                       QPoint(rect.right() + 3, rect.bottom() + 3)),
                                 10, 10, Qt::AbsoluteSize);
+    // A button's 2-pixel outline covers its rectangle plus one pixel on the right and at the
+    // bottom, which is the area its subpicture button is given; drawn along that area's edge it
+    // would lose its outer half.
     for (const QRect &rect : std::as_const(m_mapBtnsRect))
-        painter.drawRoundedRect(QRect(rect.topLeft(), QPoint(rect.right() + 1, rect.bottom() + 1)),
+        painter.drawRoundedRect(QRect(QPoint(rect.left() + 1, rect.top() + 1), rect.bottomRight()),
                                 10, 10, Qt::AbsoluteSize);
     return picture;
 }
