@@ -1,0 +1,51 @@
+#pragma once
+
+#include "menuvane_global.h"
+
+#include <QString>
+#include <QStringList>
+
+//! A button set of the material library (a folder or an .rcc package under menus/buttons):
+//! for each navigation button kind, the alternative buttons it offers.
+class MENUVANE_EXPORT CMenuButtonSetConfig
+{
+public:
+    CMenuButtonSetConfig();
+    ~CMenuButtonSetConfig();
+    CMenuButtonSetConfig(const CMenuButtonSetConfig &) = delete;
+    CMenuButtonSetConfig &operator=(const CMenuButtonSetConfig &) = delete;
+
+    //! Reads the set at an absolute path; true when it is a folder or an .rcc package, also
+    //! when its config.xml is missing or broken (every count then stays 0). Call once.
+    bool load(QString path);
+
+    //! Number of buttons of a kind (5 First, 6 Prior, 7 Play, 8 Next, 9 Last); 0 for others.
+    int getCount(int type);
+    QString getImage(int type, int index);
+    QString getHighlight(int type, int index);
+    QString getSelected(int type, int index);
+
+private:
+    struct Kind
+    {
+        QStringList images;
+        QStringList highlights;
+        QStringList selected;
+    };
+    Kind *kind(int type);
+    int *count(int type);
+
+    int m_playCount = 0;
+    int m_firstCount = 0;
+    int m_lastCount = 0;
+    int m_priorCount = 0;
+    int m_nextCount = 0;
+    Kind m_play;
+    Kind m_prior;
+    Kind m_next;
+    Kind m_first;
+    Kind m_last;
+    bool m_registered = false;
+    QString m_packageFile;
+    QString m_packageRoot;
+};

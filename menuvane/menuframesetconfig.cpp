@@ -1,0 +1,83 @@
+#include "menuframesetconfig.h"
+
+#include "menumaterialset.h"
+
+#include <QDomElement>
+#include <QDomNodeList>
+
+namespace {
+int number(const QDomElement &element, const char *name)
+{
+    return element.attribute(QLatin1String(name)).toInt(); // 0 when missing or not a number
+}
+} // namespace
+
+CMenuFrameSetConfig::CMenuFrameSetConfig() = default;
+
+CMenuFrameSetConfig::~CMenuFrameSetConfig()
+{
+    if (m_registered)
+        releaseMenuMaterialSet({m_packageRoot, m_packageFile, m_packageRoot});
+}
+
+int CMenuFrameSetConfig::load(const QString &path)
+{
+    MenuMaterialSetLocation location;
+    if (!locateMenuMaterialSet(path, &location))
+        return 0;
+    if (!location.packageFile.isEmpty()) {
+        m_packageFile = location.packageFile;
+        m_packageRoot = location.packageRoot;
+        m_registered = true;
+    }
+
+    QDomDocument document;
+    if (!readMenuMaterialSetConfig(location.root, &document))
+        return m_count;
+
+    const QDomNodeList frames = document.documentElement().elementsByTagName(
+        QStringLiteral("Frame"));
+    for (int i = 0; i < frames.size(); ++i) {
+        const QDomElement frame = frames.at(i).toElement();
+        m_images << menuMaterialSetPicture(location.root, frame.attribute(QStringLiteral("name")));
+        m_highlights << menuMaterialSetPicture(location.root,
+                                               frame.attribute(QStringLiteral("highlight")));
+        m_selected << menuMaterialSetPicture(location.root,
+                                             frame.attribute(QStringLiteral("selected")));
+        m_frameRects << QRect(0, 0, number(frame, "w"), number(frame, "h"));
+        m_videoRects << QRect(number(frame, "v_x"), number(frame, "v_y"), number(frame, "v_w"),
+                              number(frame, "v_h"));
+        ++m_count;
+    }
+    return m_count;
+}
+
+int CMenuFrameSetConfig::getCount()
+{
+    return m_count;
+}
+
+QString CMenuFrameSetConfig::getImage(int index)
+{
+    return valid(index) ? m_images.at(index) : QString();
+}
+
+QString CMenuFrameSetConfig::getHighlight(int index)
+{
+    return valid(index) ? m_highlights.at(index) : QString();
+}
+
+QString CMenuFrameSetConfig::getSelected(int index)
+{
+    return valid(index) ? m_selected.at(index) : QString();
+}
+
+QRect CMenuFrameSetConfig::getFrameRect(int index)
+{
+    return valid(index) ? m_frameRects.at(index) : QRect();
+}
+
+QRect CMenuFrameSetConfig::getVideoRect(int index)
+{
+    return valid(index) ? m_videoRects.at(index) : QRect();
+}

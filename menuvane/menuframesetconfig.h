@@ -1,0 +1,43 @@
+#pragma once
+
+#include "menuvane_global.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+//! A frame set of the material library (a folder or an .rcc package under menus/frames):
+//! title frames with their pictures, the frame rectangle and the video window inside it.
+class MENUVANE_EXPORT CMenuFrameSetConfig
+{
+public:
+    CMenuFrameSetConfig();
+    ~CMenuFrameSetConfig();
+    CMenuFrameSetConfig(const CMenuFrameSetConfig &) = delete;
+    CMenuFrameSetConfig &operator=(const CMenuFrameSetConfig &) = delete;
+
+    //! Reads the set at an absolute path and returns the number of frames (0 when it cannot
+    //! be read). Call once.
+    int load(const QString &path);
+
+    int getCount();
+    QString getImage(int index);
+    QString getHighlight(int index);
+    QString getSelected(int index);
+    QRect getFrameRect(int index);
+    QRect getVideoRect(int index);
+
+private:
+    bool valid(int index) const { return index >= 0 && index < m_count; }
+
+    int m_count = 0;
+    QStringList m_images;
+    QStringList m_highlights;
+    QStringList m_selected;
+    QList<QRect> m_frameRects;
+    QList<QRect> m_videoRects;
+    bool m_registered = false;
+    QString m_packageFile;
+    QString m_packageRoot;
+};
