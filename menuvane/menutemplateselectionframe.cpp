@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
+#include <QPixmap>
 #include <QTimer>
 #include <QToolBox>
 #include <QVBoxLayout>
@@ -156,7 +157,7 @@ void MenuTemplateSelectionFrame::onAddItemsToListWidget(CListWidget *list)
         const QString preview = parse.getPreviewImage();
         if (!QFileInfo::exists(preview))
             continue;
-        auto *item = new CMateriaWidgetItem(QIcon(preview), QString(), list);
+        auto *item = new CMateriaWidgetItem(QIcon(QPixmap(preview)), QString(), list);
         item->templatePath = path;
         item->source = CMateriaWidgetItem::FromTemplate;
         item->picture = preview;

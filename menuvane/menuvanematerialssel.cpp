@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -27,6 +28,13 @@
 #include <QVBoxLayout>
 
 namespace {
+// Icons are read at once: a package's pictures may be gone by the time the list is painted.
+QIcon pictureIcon(const QString &path)
+{
+    const QPixmap picture(path);
+    return picture.isNull() ? QIcon() : QIcon(picture);
+}
+
 QGridLayout *pageGrid(QWidget *page, const char *name)
 {
     auto *grid = new QGridLayout(page);
@@ -218,7 +226,7 @@ void MenuvaneMaterialsSel::setButtonKind(int kind)
     if (kind == m_buttonKind)
         return;
     m_buttonKind = kind;
-    m_frmMenuButtonSelection->clear();
+    clearButtonList();
     if (m_loader) {
         disconnect(m_loader, nullptr, this, nullptr);
         MaterialLoadThead::dispose(m_loader);
@@ -277,6 +285,7 @@ void MenuvaneMaterialsSel::on_addFramesToListWidget()
     if (m_frmTitleFrameSelection->count() > 0)
         return;
     m_frmTitleFrameSelection->clear();
+    m_frameSets.clear();
     const MenuEditorProfile profile = storedVideoProfile();
     const int aspect = profile.stored && profile.aspectNumerator != 4 ? 1 : 0;
 
@@ -285,7 +294,7 @@ void MenuvaneMaterialsSel::on_addFramesToListWidget()
         CTemplateXmlParse parse;
         if (!parse.setTemplatePath(path, aspect) || parse.getTitlesCount() == 0)
             continue;
-        auto *item = new CMateriaWidgetItem(QIcon(parse.getTitleFrameImage(0)), QString(),
+        auto *item = new CMateriaWidgetItem(pictureIcon(parse.getTitleFrameImage(0)), QString(),
                                             m_frmTitleFrameSelection);
         item->kind = 1;
         item->source = CMateriaWidgetItem::FromTemplate;
@@ -301,10 +310,13 @@ void MenuvaneMaterialsSel::on_addFramesToListWidget()
     CDVDMenuMaterialInfo *library = CDVDMenuMaterialInfo::instance();
     const QStringList folders = *library->getFrameDirs();
     for (const QString &folder : folders) {
-        CMenuFrameSetConfig set;
+        auto record = std::make_unique<CMenuFrameSetConfig>();
+        CMenuFrameSetConfig &set = *record;
         const int count = set.load(library->getFrameRootDir() + QLatin1Char('/') + folder);
+        if (count > 0)
+            m_frameSets.push_back(std::move(record));
         for (int j = 0; j < count; ++j) {
-            auto *item = new CMateriaWidgetItem(QIcon(set.getImage(j)), QString(),
+            auto *item = new CMateriaWidgetItem(pictureIcon(set.getImage(j)), QString(),
                                                 m_frmTitleFrameSelection);
             item->kind = 1;
             item->source = CMateriaWidgetItem::FromFolder;
@@ -318,9 +330,15 @@ void MenuvaneMaterialsSel::on_addFramesToListWidget()
     }
 }
 
-void MenuvaneMaterialsSel::on_ButtonsChanged(int kind)
+void MenuvaneMaterialsSel::clearButtonList()
 {
     m_frmMenuButtonSelection->clear();
+    m_buttonSets.clear();
+}
+
+void MenuvaneMaterialsSel::on_ButtonsChanged(int kind)
+{
+    clearButtonList();
 
     const QStringList paths = templatePaths();
     for (const QString &path : paths) {
@@ -330,7 +348,7 @@ void MenuvaneMaterialsSel::on_ButtonsChanged(int kind)
         const QString picture = parse.getNavigationButtonImage(kind);
         if (picture.isEmpty())
             continue;
-        auto *item = new CMateriaWidgetItem(QIcon(picture), QString(), m_frmMenuButtonSelection);
+        auto *item = new CMateriaWidgetItem(pictureIcon(picture), QString(), m_frmMenuButtonSelection);
         item->kind = kind;
         item->source = CMateriaWidgetItem::FromTemplate;
         item->templatePath = path;
@@ -343,11 +361,14 @@ void MenuvaneMaterialsSel::on_ButtonsChanged(int kind)
     CDVDMenuMaterialInfo *library = CDVDMenuMaterialInfo::instance();
     const QStringList folders = *library->getButtonDirs();
     for (const QString &folder : folders) {
-        CMenuButtonSetConfig set;
-        if (!set.load(library->getButtonRootDir() + QLatin1Char('/') + folder))
+        auto record = std::make_unique<CMenuButtonSetConfig>();
+        CMenuButtonSetConfig &set = *record;
+        if (!set.load(library->getButtonRootDir() + QLatin1Char('/') + folder)
+            || set.getCount(kind) == 0)
             continue;
+        m_buttonSets.push_back(std::move(record));
         for (int j = 0; j < set.getCount(kind); ++j) {
-            auto *item = new CMateriaWidgetItem(QIcon(set.getImage(kind, j)), QString(),
+            auto *item = new CMateriaWidgetItem(pictureIcon(set.getImage(kind, j)), QString(),
                                                 m_frmMenuButtonSelection);
             item->kind = kind;
             item->source = CMateriaWidgetItem::FromFolder;

@@ -7,8 +7,13 @@
 #include <QFrame>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class CDVDMenuInfo;
 class CListWidget;
+class CMenuButtonSetConfig;
+class CMenuFrameSetConfig;
 class MaterialLoadThead;
 class MenuTemplateSelectionFrame;
 class QComboBox;
@@ -80,6 +85,7 @@ public slots:
 private:
     void buildForm();
     QStringList templatePaths() const;
+    void clearButtonList();
 
     QComboBox *m_cmbMaterialType = nullptr;
     QPushButton *m_btnDownload = nullptr;
@@ -92,6 +98,10 @@ private:
     QPushButton *m_btnTextColor = nullptr;
     QSpinBox *m_spxFontSize = nullptr;
 
+    // The sets behind the listed folder materials: a package set keeps its pictures readable
+    // only while its record lives.
+    std::vector<std::unique_ptr<CMenuFrameSetConfig>> m_frameSets;
+    std::vector<std::unique_ptr<CMenuButtonSetConfig>> m_buttonSets;
     MaterialLoadThead *m_loader = nullptr;
     int m_buttonKind = -1;
     bool m_frameChanged = false;

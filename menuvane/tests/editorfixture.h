@@ -185,6 +185,7 @@ inline bool writeTemplate(const QString &folder, const TemplateLook &look)
 //! A frame set with two frames.
 inline bool writeFrameSet(const QString &folder)
 {
+    QDir().mkpath(folder);
     bool ok = writeFrame(folder + "/wood.png", QSize(100, 80), QColor(140, 90, 40));
     ok = ok && writeFrame(folder + "/silver.png", QSize(120, 90), QColor(200, 200, 210));
     ok = ok && writeText(folder + "/config.xml",
@@ -198,6 +199,7 @@ inline bool writeFrameSet(const QString &folder)
 //! A button set with two Play buttons and one of each other kind.
 inline bool writeButtonSet(const QString &folder)
 {
+    QDir().mkpath(folder);
     bool ok = true;
     QString config = "<ButtonSet>";
     const char *groups[] = {"Button_First", "Button_Prior", "Button_Play", "Button_Next",

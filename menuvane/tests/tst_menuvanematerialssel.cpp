@@ -1,0 +1,299 @@
+// The materials panel: frame and button lists filled from templates and from the material
+// folders (folders and .rcc packages), the text page with scripted font and colour choosers,
+// and what counts as a change.
+#include "editorfixture.h"
+
+#include "dvdmenumaterialinfo.h"
+#include "listwidget.h"
+#include "materiawidgetitem.h"
+#include "menutextstyledialogs.h"
+#include "menuvanematerialssel.h"
+#include "ovproductinfo.h"
+#include "ovsettings.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class TestMenuvaneMaterialsSel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void framesFromTemplatesAndFolders();
+    void buttonPreviewsThenButtonsOfAKind();
+    void clickingMaterialsEmitsTheirPaths();
+    void fontChooser();
+    void colorChooser();
+    void textShownFromASelection();
+    void onlineTemplatesOnlyOnTheWeb();
+
+private:
+    QTemporaryDir m_root;
+};
+
+void TestMenuvaneMaterialsSel::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    OvSettings::setSettingsFile(m_root.filePath(QStringLiteral("settings.ini")));
+    qputenv("DISCWRIGHT_RESOURCE_ROOT", m_root.path().toUtf8());
+    const QString menus = m_root.filePath(QStringLiteral("menus"));
+    QVERIFY(EditorFixture::writeTemplate(menus + QStringLiteral("/templates/Animal/Cat"), {}));
+    EditorFixture::TemplateLook dog;
+    dog.name = QStringLiteral("Dog");
+    dog.frame = QColor(90, 200, 90);
+    QVERIFY(EditorFixture::writeTemplate(menus + QStringLiteral("/templates/Animal/Dog"), dog));
+    // A template shipped as a package.
+    const QString lakeSource = m_root.filePath(QStringLiteral("src/Lake"));
+    QVERIFY(EditorFixture::writeTemplate(lakeSource, {}));
+    QDir().mkpath(menus + QStringLiteral("/templates/Scenery"));
+    QVERIFY(EditorFixture::packFolder(lakeSource, menus + QStringLiteral("/templates/Scenery/Lake.rcc"),
+                                      QStringLiteral(DW_RCC)));
+    QVERIFY(EditorFixture::writeFrameSet(menus + QStringLiteral("/frames/Gold")));
+    const QString roundSource = m_root.filePath(QStringLiteral("src/Round"));
+    QVERIFY(EditorFixture::writeButtonSet(roundSource));
+    QDir().mkpath(menus + QStringLiteral("/buttons"));
+    QVERIFY(EditorFixture::packFolder(roundSource, menus + QStringLiteral("/buttons/Round.rcc"),
+                                      QStringLiteral(DW_RCC)));
+
+    CDVDMenuMaterialInfo *library = CDVDMenuMaterialInfo::instance();
+    QCOMPARE(*library->getSortTemplateDirs(),
+             QStringList({QStringLiteral("Animal"), QStringLiteral("Scenery")}));
+    QCOMPARE(*library->getFrameDirs(), QStringList{QStringLiteral("Gold")});
+    QCOMPARE(*library->getButtonDirs(), QStringList{QStringLiteral("Round.rcc")});
+}
+
+void TestMenuvaneMaterialsSel::cleanup()
+{
+    MenuTextStyleDialogs::setFontChooser({});
+    MenuTextStyleDialogs::setColorChooser({});
+}
+
+void TestMenuvaneMaterialsSel::framesFromTemplatesAndFolders()
+{
+    MenuvaneMaterialsSel panel;
+    QList<int> kinds;
+    connect(&panel, &MenuvaneMaterialsSel::MaterialTypeChanged, this,
+            [&kinds](int &kind) { kinds << kind; });
+    panel.materialTypeCombo()->setCurrentIndex(MenuvaneMaterialsSel::FramePage);
+    QCOMPARE(kinds, QList<int>{1});
+    CListWidget *list = panel.frameList();
+    QTRY_COMPARE(list->count(), 5);
+
+    const QStringList templates{QStringLiteral("Animal/Cat"), QStringLiteral("Animal/Dog"),
+                                QStringLiteral("Scenery/Lake.rcc")};
+    for (int i = 0; i < 3; ++i) {
+        auto *item = dynamic_cast<CMateriaWidgetItem *>(list->item(i));
+        QVERIFY(item);
+        QCOMPARE(item->kind, 1);
+        QCOMPARE(item->source, int(CMateriaWidgetItem::FromTemplate));
+        QCOMPARE(item->templatePath, templates.at(i));
+        QVERIFY(item->picture.endsWith(QStringLiteral("/frame.png")));
+        QVERIFY(item->highlightPicture.endsWith(QStringLiteral("/frame_h.png")));
+        QCOMPARE(item->frameRect, QRect(106, 100, 200, 150));
+        QCOMPARE(item->videoRect, QRect(20, 15, 160, 120));
+        QVERIFY(!item->icon().isNull());
+    }
+    // The package's pictures are read from its resource root, and its icon at once.
+    QVERIFY(dynamic_cast<CMateriaWidgetItem *>(list->item(2))->picture.startsWith(
+        QStringLiteral(":/")));
+    QVERIFY(!list->item(2)->icon().pixmap(QSize(40, 30)).isNull());
+    const QString gold = m_root.filePath(QStringLiteral("menus/frames/Gold"));
+    auto *wood = dynamic_cast<CMateriaWidgetItem *>(list->item(3));
+    QCOMPARE(wood->source, int(CMateriaWidgetItem::FromFolder));
+    QVERIFY(wood->templatePath.isEmpty());
+    QCOMPARE(wood->picture, gold + QStringLiteral("/wood.png"));
+    QCOMPARE(wood->frameRect, QRect(0, 0, 100, 80));
+    QCOMPARE(wood->videoRect, QRect(10, 8, 80, 64));
+    auto *silver = dynamic_cast<CMateriaWidgetItem *>(list->item(4));
+    QCOMPARE(silver->picture, gold + QStringLiteral("/silver.png"));
+    QCOMPARE(silver->highlightPicture, gold + QStringLiteral("/")); // no highlight given
+
+    // A second visit does not fill the list again.
+    panel.materialTypeCombo()->setCurrentIndex(MenuvaneMaterialsSel::MenuPage);
+    panel.materialTypeCombo()->setCurrentIndex(MenuvaneMaterialsSel::FramePage);
+    QTest::qWait(30);
+    QCOMPARE(list->count(), 5);
+    QCOMPARE(kinds, QList<int>({1, 0, 1}));
+}
+
+void TestMenuvaneMaterialsSel::buttonPreviewsThenButtonsOfAKind()
+{
+    MenuvaneMaterialsSel panel;
+    QCOMPARE(panel.buttonKind(), -1);
+    emit panel.ChangeWidgetPage(MenuvaneMaterialsSel::ButtonPage);
+    QCOMPARE(panel.materialTypeCombo()->currentIndex(), 2);
+    QCOMPARE(panel.buttonKind(), 10);
+    CListWidget *list = panel.buttonList();
+    // One preview per template, none from the button set (a set has no preview kind).
+    QTRY_COMPARE(list->count(), 3);
+    for (int i = 0; i < list->count(); ++i) {
+        auto *item = dynamic_cast<CMateriaWidgetItem *>(list->item(i));
+        QCOMPARE(item->kind, 10);
+        QCOMPARE(item->source, int(CMateriaWidgetItem::FromTemplate));
+        QVERIFY(item->picture.endsWith(QStringLiteral("/btn_preview.png")));
+    }
+
+    panel.setButtonKind(7);
+    QCOMPARE(list->count(), 0);
+    emit panel.ChangeWidgetPage(MenuvaneMaterialsSel::ButtonPage);
+    QTRY_COMPARE(list->count(), 5);
+    int fromSet = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        auto *item = dynamic_cast<CMateriaWidgetItem *>(list->item(i));
+        QCOMPARE(item->kind, 7);
+        if (item->source == CMateriaWidgetItem::FromFolder) {
+            ++fromSet;
+            QVERIFY(item->picture.contains(QStringLiteral("/set_7_")));
+            QVERIFY(QFile::exists(item->picture)); // the package stays readable
+        }
+    }
+    QCOMPARE(fromSet, 2);
+}
+
+void TestMenuvaneMaterialsSel::clickingMaterialsEmitsTheirPaths()
+{
+    MenuvaneMaterialsSel panel;
+    QVERIFY(!panel.isChanged());
+    QStringList framePaths;
+    connect(&panel, &MenuvaneMaterialsSel::FrameChange, this,
+            [&framePaths](QString &path) { framePaths << path; });
+    QStringList buttonPaths;
+    connect(&panel, &MenuvaneMaterialsSel::ButtonChange, this,
+            [&buttonPaths](QString &image, QString &path) { buttonPaths << image << path; });
+    emit panel.ChangeWidgetPage(MenuvaneMaterialsSel::FramePage);
+    QTRY_COMPARE(panel.frameList()->count(), 5);
+    panel.onFrameChange(panel.frameList()->item(1));
+    QCOMPARE(framePaths, QStringList{QStringLiteral("Animal/Dog")});
+    QVERIFY(panel.isChanged());
+
+    emit panel.ChangeWidgetPage(MenuvaneMaterialsSel::ButtonPage);
+    QTRY_COMPARE(panel.buttonList()->count(), 3);
+    panel.onButtonChange(panel.buttonList()->item(2));
+    QCOMPARE(buttonPaths.size(), 2);
+    QVERIFY(buttonPaths.first().endsWith(QStringLiteral("/btn_preview.png")));
+    QCOMPARE(buttonPaths.last(), QStringLiteral("Scenery/Lake.rcc"));
+}
+
+void TestMenuvaneMaterialsSel::fontChooser()
+{
+    MenuvaneMaterialsSel panel;
+    QSignalSpy fonts(&panel, &MenuvaneMaterialsSel::TextFontChanged);
+    QSignalSpy sizes(&panel, &MenuvaneMaterialsSel::FontSizeChange);
+    QFont offered;
+    MenuTextStyleDialogs::setFontChooser([&offered](const QFont &initial, QWidget *, bool *ok) {
+        offered = initial;
+        *ok = false;
+        return initial;
+    });
+    panel.showTextAttribute(QStringLiteral("Title3"), 20, QStringLiteral("DejaVu Serif"));
+    panel.on_btnTextFontClicked();
+    QCOMPARE(offered.family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(offered.pointSize(), 20);
+    QCOMPARE(fonts.size(), 0); // cancelled
+    QCOMPARE(sizes.size(), 0);
+
+    MenuTextStyleDialogs::setFontChooser([](const QFont &, QWidget *, bool *ok) {
+        *ok = true;
+        QFont font(QStringLiteral("DejaVu Sans Mono"), 31);
+        font.setBold(true);
+        return font;
+    });
+    panel.on_btnTextFontClicked();
+    QCOMPARE(fonts.size(), 1);
+    QCOMPARE(fonts.first().first().value<QFont>().family(), QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(panel.fontSizeBox()->value(), 31);
+    QCOMPARE(sizes.size(), 1);
+    QCOMPARE(panel.textFont().pointSize(), 31);
+    QVERIFY(panel.isChanged());
+}
+
+void TestMenuvaneMaterialsSel::colorChooser()
+{
+    MenuvaneMaterialsSel panel;
+    QSignalSpy colors(&panel, &MenuvaneMaterialsSel::PenColorChanged);
+    QColor offered;
+    QColor answer = QColor(Qt::black); // the colour in use: an unset colour reads as black
+    MenuTextStyleDialogs::setColorChooser([&offered, &answer](const QColor &initial, QWidget *) {
+        offered = initial;
+        return answer;
+    });
+    panel.on_btnTextColorClicked();
+    QCOMPARE(offered, QColor(Qt::black));
+    QCOMPARE(colors.size(), 0);
+    QVERIFY(!panel.isChanged());
+
+    answer = QColor(); // cancelled
+    panel.on_btnTextColorClicked();
+    QCOMPARE(colors.size(), 0);
+
+    answer = QColor(10, 20, 30, 100);
+    panel.on_btnTextColorClicked();
+    QCOMPARE(colors.size(), 1);
+    QCOMPARE(colors.first().first().value<QColor>(), QColor(10, 20, 30, 255));
+    QVERIFY(panel.isChanged());
+    panel.on_btnTextColorClicked(); // the same colour again
+    QCOMPARE(colors.size(), 1);
+    QCOMPARE(offered, QColor(10, 20, 30));
+}
+
+void TestMenuvaneMaterialsSel::textShownFromASelection()
+{
+    MenuvaneMaterialsSel panel;
+    QSignalSpy texts(&panel, &MenuvaneMaterialsSel::TextChanged);
+    QSignalSpy sizes(&panel, &MenuvaneMaterialsSel::FontSizeChange);
+    // A template size outside the box's range is shown clamped but never written back.
+    panel.showTextAttribute(QStringLiteral("Title1"), 90, QStringLiteral("DejaVu Sans"));
+    QCOMPARE(panel.textContentEdit()->text(), QStringLiteral("Title1"));
+    QCOMPARE(panel.fontSizeBox()->value(), 72);
+    QCOMPARE(texts.size(), 0);
+    QCOMPARE(sizes.size(), 0);
+    QVERIFY(panel.isChanged()); // differs from "New Title" / 15
+
+    panel.showTextAttribute(QStringLiteral("New Title"), 15, QStringLiteral("DejaVu Sans"));
+    QVERIFY(!panel.isChanged());
+    // The user's own typing goes out.
+    panel.textContentEdit()->setText(QStringLiteral("Summer"));
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts.first().first().toString(), QStringLiteral("Summer"));
+    panel.fontSizeBox()->setValue(22);
+    QCOMPARE(sizes.size(), 1);
+}
+
+void TestMenuvaneMaterialsSel::onlineTemplatesOnlyOnTheWeb()
+{
+    UrlRecorder recorder;
+    for (const char *scheme : {"http", "https", "file", "javascript"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
+    MenuvaneMaterialsSel panel;
+    const QString key = QLatin1String(OvProductParam::OnlineMenuUrl);
+    OvProductInfo::setExtendParam(key, QStringLiteral("https://example.org/menus"));
+    panel.onDownloadTemplate();
+    OvProductInfo::setExtendParam(key, QStringLiteral("file:///etc/passwd"));
+    panel.onDownloadTemplate();
+    OvProductInfo::setExtendParam(key, QString());
+    panel.onDownloadTemplate();
+    QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.org/menus"))});
+    for (const char *scheme : {"http", "https", "file", "javascript"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    OvProductInfo::resetExtendParams();
+}
+
+QTEST_MAIN(TestMenuvaneMaterialsSel)
+#include "tst_menuvanematerialssel.moc"
