@@ -103,6 +103,7 @@ MenuvaneEditor::MenuvaneEditor(QWidget *parent)
             &MenuvaneEditor::onBackgroundPictureChanged);
     connect(m_btnIntroMovieSetting, &QPushButton::clicked, this,
             &MenuvaneEditor::onIntroMovieChanged);
+    takeSnapshot();
 }
 
 MenuvaneEditor::~MenuvaneEditor()

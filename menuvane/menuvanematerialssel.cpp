@@ -24,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -109,7 +110,8 @@ void MenuvaneMaterialsSel::buildForm()
     m_btnDownload->setMinimumSize(0, 0);
     m_btnDownload->setMaximumSize(200, 200);
     m_btnDownload->setToolTip(tr("Get more templates online"));
-    m_btnDownload->setIcon(QIcon::fromTheme(QStringLiteral("go-down")));
+    m_btnDownload->setIcon(QIcon::fromTheme(QStringLiteral("go-down"),
+                                            style()->standardIcon(QStyle::SP_ArrowDown)));
     horizontalLayout->addWidget(m_btnDownload);
     verticalLayout->addWidget(frmMaterialType);
 

@@ -33,7 +33,7 @@ bool makePackage(const QString &folder, const QString &package)
     qrcFile.close();
     QProcess rcc;
     rcc.setWorkingDirectory(folder);
-    rcc.start(QStringLiteral(DW_RCC), {QStringLiteral("-binary"), QStringLiteral("package.qrc"),
+    rcc.start(QStringLiteral(MENUVANE_RCC), {QStringLiteral("-binary"), QStringLiteral("package.qrc"),
                                        QStringLiteral("-o"), package});
     return rcc.waitForFinished(30000) && rcc.exitCode() == 0 && QFileInfo::exists(package);
 }

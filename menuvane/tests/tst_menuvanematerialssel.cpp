@@ -64,13 +64,13 @@ void TestMenuvaneMaterialsSel::initTestCase()
     QVERIFY(EditorFixture::writeTemplate(lakeSource, {}));
     QDir().mkpath(menus + QStringLiteral("/templates/Scenery"));
     QVERIFY(EditorFixture::packFolder(lakeSource, menus + QStringLiteral("/templates/Scenery/Lake.rcc"),
-                                      QStringLiteral(DW_RCC)));
+                                      QStringLiteral(MENUVANE_RCC)));
     QVERIFY(EditorFixture::writeFrameSet(menus + QStringLiteral("/frames/Gold")));
     const QString roundSource = m_root.filePath(QStringLiteral("src/Round"));
     QVERIFY(EditorFixture::writeButtonSet(roundSource));
     QDir().mkpath(menus + QStringLiteral("/buttons"));
     QVERIFY(EditorFixture::packFolder(roundSource, menus + QStringLiteral("/buttons/Round.rcc"),
-                                      QStringLiteral(DW_RCC)));
+                                      QStringLiteral(MENUVANE_RCC)));
 
     CDVDMenuMaterialInfo *library = CDVDMenuMaterialInfo::instance();
     QCOMPARE(*library->getSortTemplateDirs(),
