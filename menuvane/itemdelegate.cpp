@@ -7,9 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-CItemDelegate::CItemDelegate(QObject *parent)
-    : QItemDelegate(parent)
-{}
+CItemDelegate::CItemDelegate(QObject *parent) : QItemDelegate(parent) {}
 
 CItemDelegate::~CItemDelegate() = default;
 
@@ -27,7 +25,7 @@ void CItemDelegate::paint(QPainter *painter,
                      size.height());
 
     QString background = (option.state & QStyle::State_Selected) ? list->itemBackgroundSelected()
-                                                                   : list->itemBackground();
+                                                                 : list->itemBackground();
     if (!background.isEmpty() && !QFileInfo::exists(background))
         background.clear();
 

@@ -2,8 +2,7 @@
 
 #include "itemdelegate.h"
 
-CListWidget::CListWidget(QWidget *parent)
-    : QListWidget(parent)
+CListWidget::CListWidget(QWidget *parent) : QListWidget(parent)
 {
     setMouseTracking(true);
     setViewMode(QListView::IconMode);

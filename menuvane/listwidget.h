@@ -20,8 +20,8 @@ class MENUVANE_EXPORT CListWidget : public QListWidget
     Q_PROPERTY(QString itemBackground READ itemBackground WRITE setItemBackground)
     Q_PROPERTY(QString itemBackgroundHighlight READ itemBackgroundHighlight WRITE
                    setItemBackgroundHighlight)
-    Q_PROPERTY(QString itemBackgroundSelected READ itemBackgroundSelected WRITE
-                   setItemBackgroundSelected)
+    Q_PROPERTY(
+        QString itemBackgroundSelected READ itemBackgroundSelected WRITE setItemBackgroundSelected)
 
 public:
     explicit CListWidget(QWidget *parent = nullptr);

@@ -2,9 +2,7 @@
 
 #include "listwidget.h"
 
-MaterialLoadThead::MaterialLoadThead(QObject *parent)
-    : QThread(parent)
-{}
+MaterialLoadThead::MaterialLoadThead(QObject *parent) : QThread(parent) {}
 
 MaterialLoadThead::~MaterialLoadThead()
 {
@@ -34,9 +32,16 @@ void MaterialLoadThead::dispose(QThread *loader)
 void MaterialLoadThead::run()
 {
     switch (m_mode) {
-    case TemplatePreviews: emit AddItemsToListWidget(m_list); break;
-    case Frames: emit FramesToListWidget(); break;
-    case Buttons: emit ButtonsChanged(m_buttonKind); break;
-    default: break;
+    case TemplatePreviews:
+        emit AddItemsToListWidget(m_list);
+        break;
+    case Frames:
+        emit FramesToListWidget();
+        break;
+    case Buttons:
+        emit ButtonsChanged(m_buttonKind);
+        break;
+    default:
+        break;
     }
 }

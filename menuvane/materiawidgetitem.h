@@ -15,7 +15,7 @@ public:
 
     using QListWidgetItem::QListWidgetItem;
 
-    int kind = -1;   // 1 a title frame, 5 to 10 a navigation button kind
+    int kind = -1; // 1 a title frame, 5 to 10 a navigation button kind
     int source = FromFolder;
     QString templatePath;
     QString picture;

@@ -1,31 +1,18 @@
 #include "menubuttonsetconfig.h"
 
-#include "menumaterialset.h"
-
 #include <QDomElement>
 #include <QDomNodeList>
 
 CMenuButtonSetConfig::CMenuButtonSetConfig() = default;
 
-CMenuButtonSetConfig::~CMenuButtonSetConfig()
-{
-    if (m_registered)
-        releaseMenuMaterialSet({m_packageRoot, m_packageFile, m_packageRoot});
-}
+CMenuButtonSetConfig::~CMenuButtonSetConfig() = default;
 
 bool CMenuButtonSetConfig::load(QString path)
 {
-    MenuMaterialSetLocation location;
-    if (!locateMenuMaterialSet(path, &location))
+    if (!m_set.open(path))
         return false;
-    if (!location.packageFile.isEmpty()) {
-        m_packageFile = location.packageFile;
-        m_packageRoot = location.packageRoot;
-        m_registered = true;
-    }
-
     QDomDocument document;
-    if (!readMenuMaterialSetConfig(location.root, &document))
+    if (!m_set.readConfig(&document))
         return true;
 
     // The groups are read in this order; only the first element of each name counts.
@@ -47,12 +34,9 @@ bool CMenuButtonSetConfig::load(QString path)
         const QDomNodeList list = groupElement.elementsByTagName(QStringLiteral("Button"));
         for (int i = 0; i < list.size(); ++i) {
             const QDomElement button = list.at(i).toElement();
-            buttons->images << menuMaterialSetPicture(location.root,
-                                                      button.attribute(QStringLiteral("name")));
-            buttons->highlights << menuMaterialSetPicture(
-                location.root, button.attribute(QStringLiteral("highlight")));
-            buttons->selected << menuMaterialSetPicture(
-                location.root, button.attribute(QStringLiteral("selected")));
+            buttons->images << m_set.picture(button.attribute(QStringLiteral("name")));
+            buttons->highlights << m_set.picture(button.attribute(QStringLiteral("highlight")));
+            buttons->selected << m_set.picture(button.attribute(QStringLiteral("selected")));
             ++*count(group.type);
         }
     }
@@ -89,23 +73,35 @@ QString CMenuButtonSetConfig::getSelected(int type, int index)
 CMenuButtonSetConfig::Kind *CMenuButtonSetConfig::kind(int type)
 {
     switch (type) {
-    case 5: return &m_first;
-    case 6: return &m_prior;
-    case 7: return &m_play;
-    case 8: return &m_next;
-    case 9: return &m_last;
-    default: return nullptr;
+    case 5:
+        return &m_first;
+    case 6:
+        return &m_prior;
+    case 7:
+        return &m_play;
+    case 8:
+        return &m_next;
+    case 9:
+        return &m_last;
+    default:
+        return nullptr;
     }
 }
 
 int *CMenuButtonSetConfig::count(int type)
 {
     switch (type) {
-    case 5: return &m_firstCount;
-    case 6: return &m_priorCount;
-    case 7: return &m_playCount;
-    case 8: return &m_nextCount;
-    case 9: return &m_lastCount;
-    default: return nullptr;
+    case 5:
+        return &m_firstCount;
+    case 6:
+        return &m_priorCount;
+    case 7:
+        return &m_playCount;
+    case 8:
+        return &m_nextCount;
+    case 9:
+        return &m_lastCount;
+    default:
+        return nullptr;
     }
 }

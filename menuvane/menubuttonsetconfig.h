@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menumaterialset.h"
 #include "menuvane_global.h"
 
 #include <QString>
@@ -45,7 +46,5 @@ private:
     Kind m_next;
     Kind m_first;
     Kind m_last;
-    bool m_registered = false;
-    QString m_packageFile;
-    QString m_packageRoot;
+    MenuMaterialSet m_set; // holds a package open while the record lives
 };

@@ -34,8 +34,7 @@ int truncated(double value)
 }
 } // namespace
 
-MenuEditorFrame::MenuEditorFrame(QWidget *parent)
-    : QFrame(parent)
+MenuEditorFrame::MenuEditorFrame(QWidget *parent) : QFrame(parent)
 {
     setMouseTracking(true);
     const MenuEditorProfile profile = storedVideoProfile();
@@ -62,14 +61,17 @@ void MenuEditorFrame::setTextStyles(QList<QFont> *fonts, QList<QColor> *colors, 
     m_texts = texts;
 }
 
-void MenuEditorFrame::setPageData(CDVDSingleMenuInfo *page, QList<QRect> *rects, QStringList *pictures)
+void MenuEditorFrame::setPageData(CDVDSingleMenuInfo *page,
+                                  QList<QRect> *rects,
+                                  QStringList *pictures)
 {
     m_page = page;
     m_rects = rects;
     m_pictures = pictures;
     // Whether the page has a caption item is fixed while the page is shown, so that clearing
     // the caption's text does not shift the items behind it under the selection.
-    m_captionShown = page && page->getCaption() && !page->getCaption()->getCaptionString().isEmpty();
+    m_captionShown =
+        page && page->getCaption() && !page->getCaption()->getCaptionString().isEmpty();
     const quint64 generation = ++m_pageGeneration;
     QTimer::singleShot(1, this, [this, generation] {
         if (generation == m_pageGeneration)
@@ -159,7 +161,10 @@ void MenuEditorFrame::putRect(int index, const QRect &rect)
         m_rects->append(rect);
 }
 
-void MenuEditorFrame::putText(int index, const QString &text, const QFont &font, const QColor &color)
+void MenuEditorFrame::putText(int index,
+                              const QString &text,
+                              const QFont &font,
+                              const QColor &color)
 {
     if (!m_fonts || !m_colors || !m_texts)
         return;
@@ -256,7 +261,8 @@ void MenuEditorFrame::layoutTitleTexts()
     const int first = m_captionShown ? 1 : 0;
     for (int k = 0; k < texts.size(); ++k) {
         CDVDMenuTextInfo *text = texts.at(k);
-        const QRect box = textBox(map(text->getTitleTextRect()), text->getString(), text->getFont());
+        const QRect box =
+            textBox(map(text->getTitleTextRect()), text->getString(), text->getFont());
         putText(k + first, text->getString(), text->getFont(), text->getColor());
         putRect(m_titleCount + m_buttonCount + first + k, box);
     }
@@ -291,7 +297,9 @@ void MenuEditorFrame::restoreSelection()
 {
     const int textItems = m_textCount + (m_captionShown ? 1 : 0);
     switch (m_materialKind) {
-    case MenuKind: m_selected = -1; break;
+    case MenuKind:
+        m_selected = -1;
+        break;
     case FrameKind:
         if (m_kindIndex > m_titleCount - 1)
             m_selected = m_titleCount > 0 ? 0 : -1;
@@ -318,7 +326,8 @@ void MenuEditorFrame::restoreSelection()
         }
         m_announcePending = true;
         break;
-    default: break;
+    default:
+        break;
     }
     m_hovered = m_selected;
     if (m_announcePending) {
@@ -343,7 +352,9 @@ void MenuEditorFrame::emitTextAttribute(int textIndex)
 void MenuEditorFrame::updateSelected()
 {
     switch (m_materialKind) {
-    case FrameKind: emit CListWidgetPage(FrameKind); break;
+    case FrameKind:
+        emit CListWidgetPage(FrameKind);
+        break;
     case ButtonKind:
         if (m_selected >= m_titleCount && m_selected < m_titleCount + m_buttonCount)
             emit CListWidgetPage(ButtonKind);
@@ -352,7 +363,8 @@ void MenuEditorFrame::updateSelected()
         emit CListWidgetPage(TextKind);
         emitTextAttribute(m_selected - m_titleCount - m_buttonCount);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -386,7 +398,8 @@ void MenuEditorFrame::setMaterialType(int &kind)
             emitTextAttribute(0);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     update();
 }
@@ -430,8 +443,8 @@ int MenuEditorFrame::selectedTitleTextIndex() const
 {
     const int first = m_captionShown ? 1 : 0;
     const int offset = m_selected - m_titleCount - m_buttonCount;
-    if (m_selected < 0 || offset < 0 || (first == 1 && offset == 0)
-        || offset - first >= m_textCount)
+    if (m_selected < 0 || offset < 0 || (first == 1 && offset == 0) ||
+        offset - first >= m_textCount)
         return -1;
     return offset - first;
 }
@@ -519,10 +532,10 @@ void MenuEditorFrame::drawMarker(QPainter &painter, const QRect &rect, const cha
     painter.drawRect(rect);
     const int midX = rect.left() + rect.width() / 2;
     const int midY = rect.top() + rect.height() / 2;
-    const QPoint handles[] = {rect.topLeft(),          QPoint(midX, rect.top()),
-                              rect.topRight(),         QPoint(rect.right(), midY),
-                              rect.bottomRight(),      QPoint(midX, rect.bottom()),
-                              rect.bottomLeft(),       QPoint(rect.left(), midY)};
+    const QPoint handles[] = {rect.topLeft(),     QPoint(midX, rect.top()),
+                              rect.topRight(),    QPoint(rect.right(), midY),
+                              rect.bottomRight(), QPoint(midX, rect.bottom()),
+                              rect.bottomLeft(),  QPoint(rect.left(), midY)};
     for (const QPoint &centre : handles)
         painter.fillRect(QRect(centre.x() - 2, centre.y() - 2, 5, 5), markerColor);
     painter.restore();
@@ -530,9 +543,9 @@ void MenuEditorFrame::drawMarker(QPainter &painter, const QRect &rect, const cha
 
 void MenuEditorFrame::paintTitles(QPainter &painter)
 {
-    const bool composable = m_frameSize.width() > 0 && m_frameSize.height() > 0
-                            && m_frameSize.width() <= Menuvane::Limit::MaxPictureSide
-                            && m_frameSize.height() <= Menuvane::Limit::MaxPictureSide;
+    const bool composable = m_frameSize.width() > 0 && m_frameSize.height() > 0 &&
+                            m_frameSize.width() <= Menuvane::Limit::MaxPictureSide &&
+                            m_frameSize.height() <= Menuvane::Limit::MaxPictureSide;
     for (int i = 0; i < m_titleCount && i < m_rects->size(); ++i) {
         const QRect rect = m_rects->at(i);
         const QRect markerRect = rect.adjusted(-1, -1, 2, 2);

@@ -7,9 +7,9 @@
 
 MenuEditorProfile storedVideoProfile()
 {
-    const QByteArray bytes = OvSettings::applicationParam(
-                                 QLatin1String(OutputProfileKey::VideoOutput), QByteArray())
-                                 .toByteArray();
+    const QByteArray bytes =
+        OvSettings::applicationParam(QLatin1String(OutputProfileKey::VideoOutput), QByteArray())
+            .toByteArray();
     MenuEditorProfile profile;
     COOutput record{};
     if (!OutputProfiles::fromBytes(bytes, &record))

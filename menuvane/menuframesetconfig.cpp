@@ -1,7 +1,5 @@
 #include "menuframesetconfig.h"
 
-#include "menumaterialset.h"
-
 #include <QDomElement>
 #include <QDomNodeList>
 
@@ -14,36 +12,23 @@ int number(const QDomElement &element, const char *name)
 
 CMenuFrameSetConfig::CMenuFrameSetConfig() = default;
 
-CMenuFrameSetConfig::~CMenuFrameSetConfig()
-{
-    if (m_registered)
-        releaseMenuMaterialSet({m_packageRoot, m_packageFile, m_packageRoot});
-}
+CMenuFrameSetConfig::~CMenuFrameSetConfig() = default;
 
 int CMenuFrameSetConfig::load(const QString &path)
 {
-    MenuMaterialSetLocation location;
-    if (!locateMenuMaterialSet(path, &location))
+    if (!m_set.open(path))
         return 0;
-    if (!location.packageFile.isEmpty()) {
-        m_packageFile = location.packageFile;
-        m_packageRoot = location.packageRoot;
-        m_registered = true;
-    }
-
     QDomDocument document;
-    if (!readMenuMaterialSetConfig(location.root, &document))
+    if (!m_set.readConfig(&document))
         return m_count;
 
-    const QDomNodeList frames = document.documentElement().elementsByTagName(
-        QStringLiteral("Frame"));
+    const QDomNodeList frames =
+        document.documentElement().elementsByTagName(QStringLiteral("Frame"));
     for (int i = 0; i < frames.size(); ++i) {
         const QDomElement frame = frames.at(i).toElement();
-        m_images << menuMaterialSetPicture(location.root, frame.attribute(QStringLiteral("name")));
-        m_highlights << menuMaterialSetPicture(location.root,
-                                               frame.attribute(QStringLiteral("highlight")));
-        m_selected << menuMaterialSetPicture(location.root,
-                                             frame.attribute(QStringLiteral("selected")));
+        m_images << m_set.picture(frame.attribute(QStringLiteral("name")));
+        m_highlights << m_set.picture(frame.attribute(QStringLiteral("highlight")));
+        m_selected << m_set.picture(frame.attribute(QStringLiteral("selected")));
         m_frameRects << QRect(0, 0, number(frame, "w"), number(frame, "h"));
         m_videoRects << QRect(number(frame, "v_x"), number(frame, "v_y"), number(frame, "v_w"),
                               number(frame, "v_h"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menumaterialset.h"
 #include "menuvane_global.h"
 
 #include <QList>
@@ -37,7 +38,5 @@ private:
     QStringList m_selected;
     QList<QRect> m_frameRects;
     QList<QRect> m_videoRects;
-    bool m_registered = false;
-    QString m_packageFile;
-    QString m_packageRoot;
+    MenuMaterialSet m_set; // holds a package open while the record lives
 };

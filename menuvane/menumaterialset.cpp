@@ -1,49 +1,49 @@
 #include "menumaterialset.h"
 
 #include "menuresourceregistry.h"
+#include "menuvaneconstants.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-bool locateMenuMaterialSet(const QString &path, MenuMaterialSetLocation *location)
+MenuMaterialSet::~MenuMaterialSet()
+{
+    if (m_registered)
+        CMenuResourceRegistry::instance()->unregisterPackage(m_packageFile, m_packageRoot);
+}
+
+bool MenuMaterialSet::open(const QString &path)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    if (path.isEmpty() || !info.exists() || !m_root.isEmpty())
         return false;
     if (info.isDir()) {
-        location->root = path;
+        m_root = path;
         return true;
     }
-    if (info.suffix() != QLatin1String("rcc"))
+    if (info.suffix() != QLatin1String(Menuvane::FileName::PackageSuffix))
         return false;
-    location->packageFile = path;
-    location->packageRoot = CMenuResourceRegistry::packageRoot(path);
-    location->root = location->packageRoot;
-    CMenuResourceRegistry::instance()->registerPackage(location->packageFile,
-                                                       location->packageRoot);
+    m_packageFile = path;
+    m_packageRoot = CMenuResourceRegistry::packageRoot(path);
+    m_root = m_packageRoot;
+    CMenuResourceRegistry::instance()->registerPackage(m_packageFile, m_packageRoot);
+    m_registered = true;
     return true;
 }
 
-void releaseMenuMaterialSet(const MenuMaterialSetLocation &location)
+bool MenuMaterialSet::readConfig(QDomDocument *document) const
 {
-    if (!location.packageFile.isEmpty())
-        CMenuResourceRegistry::instance()->unregisterPackage(location.packageFile,
-                                                             location.packageRoot);
-}
-
-bool readMenuMaterialSetConfig(const QString &root, QDomDocument *document)
-{
-    QFile file(root + QLatin1String("/config.xml"));
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    QFile file(m_root + QLatin1Char('/') + QLatin1String(Menuvane::FileName::Config));
+    if (m_root.isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly))
         return false;
     return bool(document->setContent(&file));
 }
 
-QString menuMaterialSetPicture(const QString &root, const QString &name)
+QString MenuMaterialSet::picture(const QString &name) const
 {
-    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))
-        || QDir::fromNativeSeparators(name).split(QLatin1Char('/')).contains(QLatin1String("..")))
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
+        QDir::fromNativeSeparators(name).split(QLatin1Char('/')).contains(QLatin1String("..")))
         return QString();
-    return root + QLatin1Char('/') + name;
+    return m_root + QLatin1Char('/') + name;
 }

@@ -16,9 +16,7 @@
 #include <QToolBox>
 #include <QVBoxLayout>
 
-MenuTemplateSelectionFrame::MenuTemplateSelectionFrame(QWidget *parent)
-    : QFrame(parent)
-{}
+MenuTemplateSelectionFrame::MenuTemplateSelectionFrame(QWidget *parent) : QFrame(parent) {}
 
 MenuTemplateSelectionFrame::~MenuTemplateSelectionFrame()
 {
@@ -61,11 +59,13 @@ void MenuTemplateSelectionFrame::initThemes()
     connect(m_templateLoader, &MaterialLoadThead::AddItemsToListWidget, this,
             &MenuTemplateSelectionFrame::onAddItemsToListWidget, Qt::QueuedConnection);
     // A page shown while the loader was busy is loaded as soon as the loader is free again.
-    connect(m_templateLoader, &QThread::finished, this,
-            [this] {
-                if (m_toolBox && m_currentTheme >= 0)
-                    on_ThemeChanged(m_currentTheme);
-            }, Qt::QueuedConnection);
+    connect(
+        m_templateLoader, &QThread::finished, this,
+        [this] {
+            if (m_toolBox && m_currentTheme >= 0)
+                on_ThemeChanged(m_currentTheme);
+        },
+        Qt::QueuedConnection);
     m_themeLoader->start(QThread::InheritPriority);
 
     if (m_toolBox->layout())

@@ -69,14 +69,12 @@ void MenuvaneEditor::CanvasLists::clear()
     texts.clear();
 }
 
-MenuvaneEditor::MenuvaneEditor(QWidget *parent)
-    : QFrame(parent)
+MenuvaneEditor::MenuvaneEditor(QWidget *parent) : QFrame(parent)
 {
     buildForm();
-    const QList<QWidget *> startDisabled = {m_btnPriorMenuPage, m_btnNextMenuPage,
-                                            m_leBackgroundMusic, m_leBackgroundPicture,
-                                            m_leIntroMovie, m_btnMusicSetting,
-                                            m_btnPictureSetting, m_btnIntroMovieSetting};
+    const QList<QWidget *> startDisabled = {
+        m_btnPriorMenuPage, m_btnNextMenuPage, m_leBackgroundMusic, m_leBackgroundPicture,
+        m_leIntroMovie,     m_btnMusicSetting, m_btnPictureSetting, m_btnIntroMovieSetting};
     for (QWidget *widget : startDisabled)
         widget->setEnabled(false);
 
@@ -163,12 +161,14 @@ void MenuvaneEditor::buildForm()
     auto *horizontalLayout_6 = new QHBoxLayout(frmMenuControl);
     horizontalLayout_6->setObjectName(QStringLiteral("horizontalLayout_6"));
     noSpacing(horizontalLayout_6);
-    horizontalLayout_6->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_lblCurMenuInfo = new QLabel(tr("Current Aspect:4:3   Current Resolution: 720*576"),
-                                  frmMenuControl);
+    horizontalLayout_6->addItem(
+        new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_lblCurMenuInfo =
+        new QLabel(tr("Current Aspect:4:3   Current Resolution: 720*576"), frmMenuControl);
     m_lblCurMenuInfo->setObjectName(QStringLiteral("lblCurMenuInfo"));
     horizontalLayout_6->addWidget(m_lblCurMenuInfo);
-    horizontalLayout_6->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    horizontalLayout_6->addItem(
+        new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     verticalLayout->addWidget(frmMenuControl);
 
     auto *frmCustomMaterial = new QFrame(this);
@@ -206,7 +206,8 @@ void MenuvaneEditor::buildForm()
     row(2, "leIntroMovie", "BtnIntroMovieSetting", &m_leIntroMovie, &m_btnIntroMovieSetting);
     auto *horizontalLayout_5 = new QHBoxLayout;
     horizontalLayout_5->setObjectName(QStringLiteral("horizontalLayout_5"));
-    horizontalLayout_5->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    horizontalLayout_5->addItem(
+        new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     auto *label = new QLabel(tr("Menu Play Loop Duration(seconds):"), frmCustomMaterial);
     label->setObjectName(QStringLiteral("label"));
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -375,14 +376,14 @@ void MenuvaneEditor::takeSnapshot()
 
 bool MenuvaneEditor::isChanged()
 {
-    if (m_checkBoxIntroMovie->checkState() != m_snapshotIntroMovieState
-        || m_spinBox->value() != m_snapshotLoopDuration)
+    if (m_checkBoxIntroMovie->checkState() != m_snapshotIntroMovieState ||
+        m_spinBox->value() != m_snapshotLoopDuration)
         return true;
     if (!m_copy || m_copy->isNoMenu() || m_pageCount == 0)
         return false;
     for (int i = 0; i < m_pageCount; ++i) {
-        if (m_snapshotPictureStates.value(i) != m_pictureStates.value(i)
-            || m_snapshotMusicStates.value(i) != m_musicStates.value(i))
+        if (m_snapshotPictureStates.value(i) != m_pictureStates.value(i) ||
+            m_snapshotMusicStates.value(i) != m_musicStates.value(i))
             return true;
     }
     return false;
@@ -433,9 +434,8 @@ QString MenuvaneEditor::chooseFile(QLineEdit *edit,
                                    const QString &title,
                                    const QString &filter)
 {
-    const QString lastSelection = OvSettings::applicationParam(QLatin1String(settingsKey),
-                                                               QString())
-                                      .toString();
+    const QString lastSelection =
+        OvSettings::applicationParam(QLatin1String(settingsKey), QString()).toString();
     const QString file = OvFileDialog::getOpenFileName(this, title, lastSelection, filter);
     if (file.isEmpty() || file == edit->text() || !QFileInfo(file).isFile())
         return QString();
@@ -446,8 +446,9 @@ QString MenuvaneEditor::chooseFile(QLineEdit *edit,
 
 void MenuvaneEditor::onBackgroundMusicChanged()
 {
-    const QString file = chooseFile(m_leBackgroundMusic, MenuEditorKey::BackgroundMusicLastSelection,
-                                    tr("Select Background Music"), QLatin1String(kMusicFilter));
+    const QString file =
+        chooseFile(m_leBackgroundMusic, MenuEditorKey::BackgroundMusicLastSelection,
+                   tr("Select Background Music"), QLatin1String(kMusicFilter));
     if (file.isEmpty() || m_pageCount == 0 || !m_copy)
         return;
     for (QString &music : m_backgroundMusic)
@@ -457,10 +458,9 @@ void MenuvaneEditor::onBackgroundMusicChanged()
 
 void MenuvaneEditor::onBackgroundPictureChanged()
 {
-    const QString file = chooseFile(m_leBackgroundPicture,
-                                    MenuEditorKey::BackgroundPictureLastSelection,
-                                    tr("Select Background Picture"),
-                                    QLatin1String(kPictureFilter));
+    const QString file =
+        chooseFile(m_leBackgroundPicture, MenuEditorKey::BackgroundPictureLastSelection,
+                   tr("Select Background Picture"), QLatin1String(kPictureFilter));
     if (file.isEmpty() || m_pageCount == 0 || !m_copy)
         return;
     for (int i = 0; i < m_pageCount; ++i) {
@@ -514,8 +514,8 @@ void MenuvaneEditor::on_checkBoxPictureStateChanged(int state)
     m_leBackgroundPicture->setEnabled(ticked);
     m_leBackgroundPicture->setReadOnly(true);
     m_btnPictureSetting->setEnabled(ticked);
-    if (m_pageCount == 0 || m_canvasBackgrounds.isEmpty()
-        || m_currentPage >= m_canvasBackgrounds.size())
+    if (m_pageCount == 0 || m_canvasBackgrounds.isEmpty() ||
+        m_currentPage >= m_canvasBackgrounds.size())
         return;
     if (ticked && !m_leBackgroundPicture->text().isEmpty()) {
         m_canvasBackgrounds[m_currentPage] = m_leBackgroundPicture->text();

@@ -7,8 +7,7 @@
 
 #include <QHBoxLayout>
 
-MenuvaneEditorContainer::MenuvaneEditorContainer(QWidget *parent)
-    : QFrame(parent)
+MenuvaneEditorContainer::MenuvaneEditorContainer(QWidget *parent) : QFrame(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("MenuvaneEditorContainer"));

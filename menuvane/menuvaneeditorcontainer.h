@@ -59,8 +59,8 @@ private:
     QHBoxLayout *m_horizontalLayout = nullptr;
     MenuvaneMaterialsSel *m_frmMaterialContainer = nullptr;
     MenuvaneEditor *m_frmMenuEditor = nullptr;
-    CDVDMenuInfo *m_copy = nullptr;       // owned by the page editor
-    CDVDMenuInfo *m_source = nullptr;     // the application's menu; not owned
+    CDVDMenuInfo *m_copy = nullptr;         // owned by the page editor
+    CDVDMenuInfo *m_source = nullptr;       // the application's menu; not owned
     CCustomDVDMenu *m_storeClone = nullptr; // owned until committed
     bool m_templateChanged = false;
 };

@@ -46,8 +46,7 @@ QGridLayout *pageGrid(QWidget *page, const char *name)
 }
 } // namespace
 
-MenuvaneMaterialsSel::MenuvaneMaterialsSel(QWidget *parent)
-    : QFrame(parent)
+MenuvaneMaterialsSel::MenuvaneMaterialsSel(QWidget *parent) : QFrame(parent)
 {
     buildForm();
     m_textSnapshot = m_editTextContent->text();
@@ -70,8 +69,7 @@ MenuvaneMaterialsSel::MenuvaneMaterialsSel(QWidget *parent)
     connect(m_btnTextColor, &QPushButton::clicked, this,
             &MenuvaneMaterialsSel::on_btnTextColorClicked);
     connect(m_spxFontSize, &QSpinBox::valueChanged, this, &MenuvaneMaterialsSel::onFontSize);
-    connect(m_editTextContent, &QLineEdit::textChanged, this,
-            &MenuvaneMaterialsSel::onTextChanged);
+    connect(m_editTextContent, &QLineEdit::textChanged, this, &MenuvaneMaterialsSel::onTextChanged);
     connect(m_btnDownload, &QPushButton::clicked, this, &MenuvaneMaterialsSel::onDownloadTemplate);
 }
 
@@ -110,8 +108,8 @@ void MenuvaneMaterialsSel::buildForm()
     m_btnDownload->setMinimumSize(0, 0);
     m_btnDownload->setMaximumSize(200, 200);
     m_btnDownload->setToolTip(tr("Get more templates online"));
-    m_btnDownload->setIcon(QIcon::fromTheme(QStringLiteral("go-down"),
-                                            style()->standardIcon(QStyle::SP_ArrowDown)));
+    m_btnDownload->setIcon(
+        QIcon::fromTheme(QStringLiteral("go-down"), style()->standardIcon(QStyle::SP_ArrowDown)));
     horizontalLayout->addWidget(m_btnDownload);
     verticalLayout->addWidget(frmMaterialType);
 
@@ -201,9 +199,8 @@ void MenuvaneMaterialsSel::setMenuInfo(CDVDMenuInfo *menu)
 
 bool MenuvaneMaterialsSel::isChanged() const
 {
-    return m_frameChanged || m_buttonChanged || m_colorChanged || m_fontChanged
-           || m_editTextContent->text() != m_textSnapshot
-           || m_spxFontSize->value() != m_sizeSnapshot;
+    return m_frameChanged || m_buttonChanged || m_colorChanged || m_fontChanged ||
+           m_editTextContent->text() != m_textSnapshot || m_spxFontSize->value() != m_sizeSnapshot;
 }
 
 void MenuvaneMaterialsSel::showTextAttribute(const QString &text,
@@ -350,7 +347,8 @@ void MenuvaneMaterialsSel::on_ButtonsChanged(int kind)
         const QString picture = parse.getNavigationButtonImage(kind);
         if (picture.isEmpty())
             continue;
-        auto *item = new CMateriaWidgetItem(pictureIcon(picture), QString(), m_frmMenuButtonSelection);
+        auto *item =
+            new CMateriaWidgetItem(pictureIcon(picture), QString(), m_frmMenuButtonSelection);
         item->kind = kind;
         item->source = CMateriaWidgetItem::FromTemplate;
         item->templatePath = path;
@@ -365,8 +363,8 @@ void MenuvaneMaterialsSel::on_ButtonsChanged(int kind)
     for (const QString &folder : folders) {
         auto record = std::make_unique<CMenuButtonSetConfig>();
         CMenuButtonSetConfig &set = *record;
-        if (!set.load(library->getButtonRootDir() + QLatin1Char('/') + folder)
-            || set.getCount(kind) == 0)
+        if (!set.load(library->getButtonRootDir() + QLatin1Char('/') + folder) ||
+            set.getCount(kind) == 0)
             continue;
         m_buttonSets.push_back(std::move(record));
         for (int j = 0; j < set.getCount(kind); ++j) {
@@ -452,8 +450,8 @@ void MenuvaneMaterialsSel::onDownloadTemplate()
         QLatin1String(OvProductParam::OnlineMenuUrl), QString()));
     // The address comes from a product file; only web pages are handed to the desktop.
     const QString scheme = url.scheme().toLower();
-    if (url.isEmpty() || !url.isValid() || (scheme != QLatin1String("http")
-                                            && scheme != QLatin1String("https")))
+    if (url.isEmpty() || !url.isValid() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return;
     QDesktopServices::openUrl(url);
 }

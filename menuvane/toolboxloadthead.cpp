@@ -1,7 +1,6 @@
 #include "toolboxloadthead.h"
 
-ToolBoxLoadThead::ToolBoxLoadThead(QObject *parent)
-    : QThread(parent)
+ToolBoxLoadThead::ToolBoxLoadThead(QObject *parent) : QThread(parent)
 {
     qRegisterMetaType<QStringList *>();
 }

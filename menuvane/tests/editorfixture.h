@@ -24,8 +24,8 @@ inline bool writeText(const QString &path, const QByteArray &text)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
-inline bool writeBackground(const QString &path, const QSize &size, const QColor &top,
-                            const QColor &bottom)
+inline bool
+writeBackground(const QString &path, const QSize &size, const QColor &top, const QColor &bottom)
 {
     QImage picture(size, QImage::Format_ARGB32);
     QPainter painter(&picture);
@@ -52,8 +52,8 @@ inline bool writeFrame(const QString &path, const QSize &size, const QColor &col
     QPainterPath border;
     border.addRoundedRect(QRectF(picture.rect()), 12, 12);
     QPainterPath window;
-    window.addRect(QRectF(size.width() * 0.1, size.height() * 0.1, size.width() * 0.8,
-                          size.height() * 0.8));
+    window.addRect(
+        QRectF(size.width() * 0.1, size.height() * 0.1, size.width() * 0.8, size.height() * 0.8));
     painter.fillPath(border.subtracted(window), color);
     painter.end();
     return picture.save(path);
@@ -94,8 +94,8 @@ inline bool writeButton(const QString &path, const QSize &size, const QColor &co
 
 inline const QStringList &buttonNames()
 {
-    static const QStringList names{"btn_first.png", "btn_prior.png", "btn_play.png",
-                                   "btn_next.png", "btn_last.png"};
+    static const QStringList names{"btn_first.png", "btn_prior.png", "btn_play.png", "btn_next.png",
+                                   "btn_last.png"};
     return names;
 }
 

@@ -86,9 +86,8 @@ void TestMenuEditorFrame::initTestCase()
     QCOMPARE(CDVDMenuMaterialInfo::instance()->getTemplateRootDir(), templates);
 }
 
-std::unique_ptr<CDVDMenuInfo> TestMenuEditorFrame::makeMenu(const QString &templatePath,
-                                                            int titles,
-                                                            int aspect)
+std::unique_ptr<CDVDMenuInfo>
+TestMenuEditorFrame::makeMenu(const QString &templatePath, int titles, int aspect)
 {
     auto menu = std::make_unique<CDVDMenuInfo>();
     menu->setResolution(720, 576);
@@ -122,16 +121,16 @@ void TestMenuEditorFrame::viewRect_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("is43");
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("4:3 in the editor") << QSize(480, 360) << true
-                                       << QRect(QPoint(0, 0), QPoint(479, 359));
-    QTest::newRow("16:9 in the editor") << QSize(480, 360) << false
-                                        << QRect(QPoint(0, 45), QPoint(479, 314));
-    QTest::newRow("4:3 top-aligned in a square") << QSize(400, 400) << true
-                                                 << QRect(QPoint(0, 0), QPoint(399, 299));
-    QTest::newRow("16:9 centred in a square") << QSize(400, 400) << false
-                                              << QRect(QPoint(0, 87), QPoint(399, 311));
-    QTest::newRow("odd width truncates") << QSize(481, 361) << true
-                                         << QRect(QPoint(0, 0), QPoint(480, 359));
+    QTest::newRow("4:3 in the editor")
+        << QSize(480, 360) << true << QRect(QPoint(0, 0), QPoint(479, 359));
+    QTest::newRow("16:9 in the editor")
+        << QSize(480, 360) << false << QRect(QPoint(0, 45), QPoint(479, 314));
+    QTest::newRow("4:3 top-aligned in a square")
+        << QSize(400, 400) << true << QRect(QPoint(0, 0), QPoint(399, 299));
+    QTest::newRow("16:9 centred in a square")
+        << QSize(400, 400) << false << QRect(QPoint(0, 87), QPoint(399, 311));
+    QTest::newRow("odd width truncates")
+        << QSize(481, 361) << true << QRect(QPoint(0, 0), QPoint(480, 359));
 }
 
 void TestMenuEditorFrame::viewRect()
@@ -152,14 +151,14 @@ void TestMenuEditorFrame::mapToView_data()
     const double x = 480.0 / 720, y43 = 360.0 / 576, y169 = 270.0 / 576;
     QTest::newRow("identity") << QRect(106, 100, 200, 150) << 1.0 << 1.0 << 0
                               << QRect(106, 100, 200, 150);
-    QTest::newRow("720x576 into 4:3 view") << QRect(106, 100, 200, 150) << x << y43 << 0
-                                           << QRect(QPoint(70, 62), QPoint(202, 154));
-    QTest::newRow("720x576 into 16:9 view") << QRect(106, 100, 200, 150) << x << y169 << 45
-                                            << QRect(QPoint(70, 91), QPoint(202, 160));
-    QTest::newRow("play button, 4:3") << QRect(340, 500, 48, 48) << x << y43 << 0
-                                      << QRect(QPoint(226, 312), QPoint(257, 341));
-    QTest::newRow("tiny rect keeps one pixel") << QRect(1, 1, 3, 3) << 0.5 << 0.5 << 0
-                                               << QRect(0, 0, 1, 1);
+    QTest::newRow("720x576 into 4:3 view")
+        << QRect(106, 100, 200, 150) << x << y43 << 0 << QRect(QPoint(70, 62), QPoint(202, 154));
+    QTest::newRow("720x576 into 16:9 view")
+        << QRect(106, 100, 200, 150) << x << y169 << 45 << QRect(QPoint(70, 91), QPoint(202, 160));
+    QTest::newRow("play button, 4:3")
+        << QRect(340, 500, 48, 48) << x << y43 << 0 << QRect(QPoint(226, 312), QPoint(257, 341));
+    QTest::newRow("tiny rect keeps one pixel")
+        << QRect(1, 1, 3, 3) << 0.5 << 0.5 << 0 << QRect(0, 0, 1, 1);
 }
 
 void TestMenuEditorFrame::mapToView()
@@ -180,8 +179,8 @@ void TestMenuEditorFrame::layoutOfAPage_data()
     QTest::addColumn<QList<int>>("buttons");
     QTest::newRow("4:3 one page") << 0 << 3 << QRect(QPoint(70, 62), QPoint(202, 154))
                                   << QList<int>{7};
-    QTest::newRow("16:9 first of three pages") << 1 << 9 << QRect(QPoint(70, 91), QPoint(202, 160))
-                                               << QList<int>{7, 8, 9};
+    QTest::newRow("16:9 first of three pages")
+        << 1 << 9 << QRect(QPoint(70, 91), QPoint(202, 160)) << QList<int>{7, 8, 9};
 }
 
 void TestMenuEditorFrame::layoutOfAPage()
@@ -229,7 +228,7 @@ void TestMenuEditorFrame::layoutOfAPage()
 void TestMenuEditorFrame::hitTests_data()
 {
     QTest::addColumn<QPoint>("point");
-    QTest::addColumn<int>("page");     // CListWidgetPage sent on release
+    QTest::addColumn<int>("page"); // CListWidgetPage sent on release
     QTest::addColumn<int>("buttonTypeSignals");
     QTest::addColumn<QString>("text"); // TextAttribute text, or empty when none is sent
     QTest::addColumn<int>("selected");
@@ -240,8 +239,7 @@ void TestMenuEditorFrame::hitTests_data()
     QTest::newRow("Play button") << QPoint(240, 326) << 2 << 1 << QString() << 4;
     QTest::newRow("Last button") << QPoint(347, 326) << 2 << 1 << QString() << 6;
     QTest::newRow("caption") << QPoint(240, 28) << 3 << 0 << QStringLiteral("My Holiday") << 7;
-    QTest::newRow("text of title 2") << QPoint(340, 164) << 3 << 0 << QStringLiteral("Title2")
-                                     << 9;
+    QTest::newRow("text of title 2") << QPoint(340, 164) << 3 << 0 << QStringLiteral("Title2") << 9;
     QTest::newRow("page background") << QPoint(20, 20) << 0 << 0 << QString() << -1;
     QTest::newRow("outside the view") << QPoint(470, 355) << 0 << 0 << QString() << -1;
 }
@@ -290,7 +288,7 @@ void TestMenuEditorFrame::pressOnItemReleaseElsewhere()
     QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages.first().first().toInt(), 0); // Menu
-    QCOMPARE(canvas.selectedIndex(), 0);           // the pressed title stays selected
+    QCOMPARE(canvas.selectedIndex(), 0);        // the pressed title stays selected
 
     // Pressed on one title, released over another: the release point counts.
     pages.clear();

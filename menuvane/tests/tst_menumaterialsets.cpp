@@ -3,9 +3,10 @@
 #include "menuframesetconfig.h"
 #include "menuresourceregistry.h"
 
+#include "editorfixture.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,26 +17,6 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
-}
-
-// Packs a folder's files into an .rcc package with Qt's resource compiler.
-bool makePackage(const QString &folder, const QString &package)
-{
-    QString qrc = QStringLiteral("<RCC><qresource prefix=\"/\">");
-    const QStringList files = QDir(folder).entryList(QDir::Files);
-    for (const QString &file : files)
-        qrc += QStringLiteral("<file>%1</file>").arg(file);
-    qrc += QStringLiteral("</qresource></RCC>");
-    QFile qrcFile(folder + QStringLiteral("/package.qrc"));
-    if (!qrcFile.open(QIODevice::WriteOnly))
-        return false;
-    qrcFile.write(qrc.toUtf8());
-    qrcFile.close();
-    QProcess rcc;
-    rcc.setWorkingDirectory(folder);
-    rcc.start(QStringLiteral(MENUVANE_RCC), {QStringLiteral("-binary"), QStringLiteral("package.qrc"),
-                                       QStringLiteral("-o"), package});
-    return rcc.waitForFinished(30000) && rcc.exitCode() == 0 && QFileInfo::exists(package);
 }
 
 const QByteArray kButtonConfig = R"(<ButtonSet name="Round">
@@ -198,7 +179,7 @@ void TestMenuMaterialSets::packagesStayReadableWhileARecordLives()
     writeFile(source + QStringLiteral("/config.xml"), kFrameConfig);
     writeFile(source + QStringLiteral("/f1.png"), "picture bytes");
     const QString package = dir.filePath(QStringLiteral("Gold.rcc"));
-    QVERIFY(makePackage(source, package));
+    QVERIFY(EditorFixture::packFolder(source, package, QStringLiteral(MENUVANE_RCC)));
 
     const QString root = CMenuResourceRegistry::packageRoot(package);
     {
@@ -222,7 +203,7 @@ void TestMenuMaterialSets::packagesStayReadableWhileARecordLives()
     const QString emptySource = dir.filePath(QStringLiteral("empty"));
     writeFile(emptySource + QStringLiteral("/readme.txt"), "no config");
     const QString emptyPackage = dir.filePath(QStringLiteral("Bare.rcc"));
-    QVERIFY(makePackage(emptySource, emptyPackage));
+    QVERIFY(EditorFixture::packFolder(emptySource, emptyPackage, QStringLiteral(MENUVANE_RCC)));
     const QString emptyRoot = CMenuResourceRegistry::packageRoot(emptyPackage);
     {
         CMenuButtonSetConfig buttons;

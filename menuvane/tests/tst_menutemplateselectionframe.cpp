@@ -41,8 +41,8 @@ void TestMenuTemplateSelectionFrame::initTestCase()
     const QString templates = m_root.filePath(QStringLiteral("menus/templates"));
     for (const char *path : {"Animal/Cat", "Animal/Dog", "Animal/NoPreview", "Birds/Owl",
                              "Plants/Rose", "Scenery/Hills"})
-        QVERIFY(EditorFixture::writeTemplate(templates + QLatin1Char('/') + QLatin1String(path),
-                                             {}));
+        QVERIFY(
+            EditorFixture::writeTemplate(templates + QLatin1Char('/') + QLatin1String(path), {}));
     QVERIFY(QFile::remove(templates + QStringLiteral("/Animal/NoPreview/preview.png")));
     QCOMPARE(*CDVDMenuMaterialInfo::instance()->getSortTemplateDirs(),
              QStringList({QStringLiteral("Animal"), QStringLiteral("Scenery"),

@@ -58,9 +58,14 @@ std::unique_ptr<CDVDMenuInfo> projectMenu(int titles)
 //! Everything the editor could change, as text, to compare before and after.
 QString describe(CDVDMenuInfo &menu)
 {
-    QStringList lines{menu.getTemplate(), menu.getBgImage(), menu.getBgMusic(),
-                      menu.getCaptionText(), menu.getBtnImage(), menu.getFrameImage(),
-                      menu.getIntroMovie(), QString::number(menu.loopDuration()),
+    QStringList lines{menu.getTemplate(),
+                      menu.getBgImage(),
+                      menu.getBgMusic(),
+                      menu.getCaptionText(),
+                      menu.getBtnImage(),
+                      menu.getFrameImage(),
+                      menu.getIntroMovie(),
+                      QString::number(menu.loopDuration()),
                       QString::number(menu.pages())};
     for (CDVDSingleMenuInfo *page : *menu.getListMenuPages()) {
         lines << page->getBackgroundImage() << page->getBackgroundMusic();
@@ -114,9 +119,9 @@ int pixelsNear(const QImage &image, const QRect &area, const QColor &color, int 
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - color.red()) <= tolerance
-                && qAbs(pixel.green() - color.green()) <= tolerance
-                && qAbs(pixel.blue() - color.blue()) <= tolerance)
+            if (qAbs(pixel.red() - color.red()) <= tolerance &&
+                qAbs(pixel.green() - color.green()) <= tolerance &&
+                qAbs(pixel.blue() - color.blue()) <= tolerance)
                 ++count;
         }
     }
@@ -297,12 +302,14 @@ void TestMenuvaneEditorContainer::editAndSave()
     musicBox->click();
     dialogs.addAnswer(m_music);
     QTest::mouseClick(musicButton, Qt::LeftButton);
-    QCOMPARE(OvSettings::applicationParam(QLatin1String(MenuEditorKey::BackgroundPictureLastSelection))
-                 .toString(),
-             m_picture);
-    QCOMPARE(OvSettings::applicationParam(QLatin1String(MenuEditorKey::BackgroundMusicLastSelection))
-                 .toString(),
-             m_music);
+    QCOMPARE(
+        OvSettings::applicationParam(QLatin1String(MenuEditorKey::BackgroundPictureLastSelection))
+            .toString(),
+        m_picture);
+    QCOMPARE(
+        OvSettings::applicationParam(QLatin1String(MenuEditorKey::BackgroundMusicLastSelection))
+            .toString(),
+        m_music);
     // The same file again changes nothing; the dialog starts from the last selection.
     dialogs.addAnswer(m_music);
     QTest::mouseClick(musicButton, Qt::LeftButton);
@@ -356,12 +363,12 @@ void TestMenuvaneEditorContainer::editAndSave()
         QCOMPARE(page->getCaption()->getCaptionColor(), kCaptionColor);
         QVERIFY(page->getListTitles()->first()->getImage().contains(QStringLiteral("PawPrints")));
         for (CDVDMenuButtonInfo *button : *page->getMapButtons())
-            QVERIFY2(button->getImage().startsWith(QStringLiteral(":/"))
-                         && QFile::exists(button->getImage()),
+            QVERIFY2(button->getImage().startsWith(QStringLiteral(":/")) &&
+                         QFile::exists(button->getImage()),
                      qPrintable(button->getImage()));
     }
-    const CCustomMenuSetting &stored = CCustomDVDMenu::instance()->getSetting(
-        QStringLiteral("Scenery/Seaside"));
+    const CCustomMenuSetting &stored =
+        CCustomDVDMenu::instance()->getSetting(QStringLiteral("Scenery/Seaside"));
     QCOMPARE(stored.strBgImage, m_picture);
     QCOMPARE(stored.strCaptionText, QStringLiteral("Our Trip"));
 

@@ -63,7 +63,8 @@ void TestMenuvaneMaterialsSel::initTestCase()
     const QString lakeSource = m_root.filePath(QStringLiteral("src/Lake"));
     QVERIFY(EditorFixture::writeTemplate(lakeSource, {}));
     QDir().mkpath(menus + QStringLiteral("/templates/Scenery"));
-    QVERIFY(EditorFixture::packFolder(lakeSource, menus + QStringLiteral("/templates/Scenery/Lake.rcc"),
+    QVERIFY(EditorFixture::packFolder(lakeSource,
+                                      menus + QStringLiteral("/templates/Scenery/Lake.rcc"),
                                       QStringLiteral(MENUVANE_RCC)));
     QVERIFY(EditorFixture::writeFrameSet(menus + QStringLiteral("/frames/Gold")));
     const QString roundSource = m_root.filePath(QStringLiteral("src/Round"));
@@ -111,8 +112,8 @@ void TestMenuvaneMaterialsSel::framesFromTemplatesAndFolders()
         QVERIFY(!item->icon().isNull());
     }
     // The package's pictures are read from its resource root, and its icon at once.
-    QVERIFY(dynamic_cast<CMateriaWidgetItem *>(list->item(2))->picture.startsWith(
-        QStringLiteral(":/")));
+    QVERIFY(dynamic_cast<CMateriaWidgetItem *>(list->item(2))
+                ->picture.startsWith(QStringLiteral(":/")));
     QVERIFY(!list->item(2)->icon().pixmap(QSize(40, 30)).isNull());
     const QString gold = m_root.filePath(QStringLiteral("menus/frames/Gold"));
     auto *wood = dynamic_cast<CMateriaWidgetItem *>(list->item(3));
