@@ -17,6 +17,12 @@ static QString tr(const char *text)
     return QCoreApplication::translate("DvdAuthorProject", text);
 }
 
+// dvdauthor runs a file name that ends in "|" as a shell command and reads its output.
+static bool isSafeVobFile(const QString &file)
+{
+    return !file.trimmed().endsWith(QLatin1Char('|'));
+}
+
 DvdAuthorProject::Node &DvdAuthorProject::Node::add(const QString &childName,
                                                     const QString &childText)
 {
@@ -46,6 +52,7 @@ bool DvdAuthorProject::build(const CDVDRoot *root)
     m_nTitlesetCount = 0;
     m_bHasOpeningFilm = false;
     m_listPageTitleCounts.clear();
+    m_pMenus = nullptr;
 
     if (!root || root->getChildren()->isEmpty())
         return fail(tr("The DVD structure is empty."));
@@ -73,10 +80,11 @@ bool DvdAuthorProject::build(const CDVDRoot *root)
 
     // The menu pages are the video manager's program chains that carry a VOB; the end commands
     // of the titles need their number and their title slots first.
-    const CDVDBaseElement *menus =
+    const CDVDBaseElement *last =
         vmgm->getChildren()->isEmpty() ? nullptr : vmgm->getChildren()->last();
-    if (menus && menus->getType() == DVDElementType::Menus) {
-        for (const CDVDPgc *pgc : *static_cast<const CDVDMenus *>(menus)->getPgcList()) {
+    if (last && last->getType() == DVDElementType::Menus) {
+        m_pMenus = static_cast<const CDVDMenus *>(last);
+        for (const CDVDPgc *pgc : *m_pMenus->getPgcList()) {
             if (!pgc->getChildren()->isEmpty())
                 m_listPageTitleCounts.append(pgc->getTitleCount());
         }
@@ -88,7 +96,7 @@ bool DvdAuthorProject::build(const CDVDRoot *root)
     }
     if (openingFilm && !addTitleset(openingFilm, m_nTitlesetCount + 1, true))
         return false;
-    return addVmgm(vmgm);
+    return addVmgm();
 }
 
 int DvdAuthorProject::pageOfTitle(int title) const
@@ -133,6 +141,8 @@ bool DvdAuthorProject::addTitleset(const CDVDTitleset *titleset, int number, boo
         return fail(tr("Title %1 has no video.").arg(number));
     if (title->getVobFile().isEmpty())
         return fail(tr("Title %1 was not multiplexed.").arg(number));
+    if (!isSafeVobFile(title->getVobFile()))
+        return fail(tr("The file name %1 cannot be given to dvdauthor.").arg(title->getVobFile()));
 
     const QString tvFormat =
         m_pRoot->getTVFormat() == DVDFormat::Pal ? QStringLiteral("pal") : QStringLiteral("ntsc");
@@ -187,7 +197,7 @@ bool DvdAuthorProject::addTitleset(const CDVDTitleset *titleset, int number, boo
     return true;
 }
 
-bool DvdAuthorProject::addVmgm(const CDVDBaseElement *vmgm)
+bool DvdAuthorProject::addVmgm()
 {
     Node &element = m_document.add(QStringLiteral("vmgm"));
     if (m_bHasOpeningFilm) {
@@ -203,11 +213,9 @@ bool DvdAuthorProject::addVmgm(const CDVDBaseElement *vmgm)
                                                  ? QStringLiteral("pal")
                                                  : QStringLiteral("ntsc"));
 
-    const CDVDBaseElement *menus =
-        vmgm->getChildren()->isEmpty() ? nullptr : vmgm->getChildren()->last();
     if (menuPageCount() > 0) {
         int pageNumber = 0;
-        for (const CDVDPgc *pgc : *static_cast<const CDVDMenus *>(menus)->getPgcList()) {
+        for (const CDVDPgc *pgc : *m_pMenus->getPgcList()) {
             if (pgc->getChildren()->isEmpty())
                 continue;
             ++pageNumber;
@@ -217,6 +225,8 @@ bool DvdAuthorProject::addVmgm(const CDVDBaseElement *vmgm)
                     const QString file = static_cast<const CDVDVob *>(child)->getVobFile();
                     if (file.isEmpty())
                         return fail(tr("Menu page %1 was not generated.").arg(pageNumber));
+                    if (!isSafeVobFile(file))
+                        return fail(tr("The file name %1 cannot be given to dvdauthor.").arg(file));
                     pgcNode.add(QStringLiteral("vob")).attribute(QStringLiteral("file"), file);
                 } else if (child->getType() == DVDElementType::Button) {
                     const auto *button = static_cast<const CDVDButton *>(child);

@@ -52,11 +52,13 @@ private:
 
     bool fail(const QString &error);
     bool addTitleset(const CDVDTitleset *titleset, int number, bool isOpeningFilm);
-    bool addVmgm(const CDVDBaseElement *vmgm);
+    bool addVmgm();
     QString titleEndCommand(int number, bool isOpeningFilm) const;
     int pageOfTitle(int title) const;
 
     const CDVDRoot *m_pRoot = nullptr;
+    //! The video manager's menus; its menu pages are the chains that carry a VOB.
+    const CDVDMenus *m_pMenus = nullptr;
     Node m_document;
     QString m_strError;
     int m_nTitlesetCount = 0;

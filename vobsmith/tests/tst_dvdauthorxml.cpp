@@ -403,6 +403,10 @@ private slots:
             disc.dvd.createTitle(titleset);
             disc.setNoMenu();
         });
+        QTest::newRow("file name dvdauthor would run") << DiscBuilder([](DiscFixture &disc) {
+            disc.addTitle({60, {}, {}, false, 15, QStringLiteral("rm -rf ~ |")});
+            disc.setNoMenu();
+        });
         QTest::newRow("menu page not generated") << DiscBuilder([](DiscFixture &disc) {
             disc.addTitle({60, {}, {}, false, 15, {}});
             disc.dvd.createVmgmMenuPages(disc.vmgm, {DVDMenuPageLayout{nullptr, {QRect()}, {}}});
