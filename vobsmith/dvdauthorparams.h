@@ -19,18 +19,18 @@ struct DVDAUTHORPARAMS
     enum : int32_t { WriteSpeedMax = 0xFFFF };
     static constexpr int TextFieldSize = 257;
 
-    int32_t kind;                  //!< a Kind
-    char label[TextFieldSize];     //!< volume label of the disc or image
-    char tempDir[TextFieldSize];   //!< per-run temporary folder
-    char workDVD[TextFieldSize];   //!< kinds 2 and 3: the folder dvdauthor writes to, the source
-    char target[TextFieldSize];    //!< kind 1: the output folder; kind 2: the ISO file
-    int32_t writeSpeed;            //!< engine speed value; WriteSpeedMax; 0 = none chosen
-    uint8_t strictMedia;           //!< 1 for kinds 2 and 3
+    int32_t kind;                //!< a Kind
+    char label[TextFieldSize];   //!< volume label of the disc or image
+    char tempDir[TextFieldSize]; //!< per-run temporary folder
+    char workDVD[TextFieldSize]; //!< kinds 2 and 3: the folder dvdauthor writes to, the source
+    char target[TextFieldSize];  //!< kind 1: the output folder; kind 2: the ISO file
+    int32_t writeSpeed;          //!< engine speed value; WriteSpeedMax; 0 = none chosen
+    uint8_t strictMedia;         //!< 1 for kinds 2 and 3
     uint8_t padding[3];
-    int32_t writerIndex;           //!< engine writer number of the chosen drive
-    int32_t discType;              //!< 1 = dual layer chosen
-    int32_t copies;                //!< discs to write for kind 3
-    Disckiln *burner;              //!< writes the image or the discs
+    int32_t writerIndex; //!< engine writer number of the chosen drive
+    int32_t discType;    //!< 1 = dual layer chosen
+    int32_t copies;      //!< discs to write for kind 3
+    Disckiln *burner;    //!< writes the image or the discs
 };
 
 namespace DvdAuthorParams {
@@ -45,7 +45,8 @@ inline DVDAUTHORPARAMS emptyRecord()
 
 //! Stores `text` in a text field. Text that does not fit is refused with the reason in
 //! `error` and the field is left as it was: a cut path could name another folder.
-inline bool setText(char (&field)[DVDAUTHORPARAMS::TextFieldSize], const QString &text,
+inline bool setText(char (&field)[DVDAUTHORPARAMS::TextFieldSize],
+                    const QString &text,
                     QString *error = nullptr)
 {
     const QByteArray bytes = text.toUtf8();

@@ -1,40 +1,20 @@
 #include "dvdauthorthread.h"
 
-#include "childprogram.h"
 #include "dvdauthorproject.h"
 #include "dvdcontainerelements.h"
 #include "dvdelement.h"
 #include "folderfunctions.h"
 #include "ifopatch.h"
-#include "ovconsoleprocess.h"
 #include "vobsmithconstants.h"
-
-#include <scribbit.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMetaObject>
-#include <QThread>
 
 namespace {
-constexpr char kLogCategory[] = "Discwright";
 constexpr char kProgressMarker[] = "STAT: Processing";
-constexpr char kErrorMarker[] = "ERR:";
-//! Error lines of dvdauthor kept for the failure message.
-constexpr int kErrLinesKept = 5;
 } // namespace
 
-CDVDAuthorThread::CDVDAuthorThread(QObject *parent) : QObject(parent) {}
-
-CDVDAuthorThread::~CDVDAuthorThread()
-{
-    if (!m_pWorker)
-        return;
-    endWorker(); // deleting a child that still runs ends it
-    m_pWorker->wait();
-    delete m_pWorkerContext;
-    delete m_pWorker;
-}
+CDVDAuthorThread::CDVDAuthorThread(QObject *parent) : ChildProgramStep(parent) {}
 
 void CDVDAuthorThread::setDVDElement(CDVDElement *element)
 {
@@ -63,28 +43,6 @@ QStringList CDVDAuthorThread::dvdauthorArguments() const
     return {QStringLiteral("-o"), m_strOutputDir, QStringLiteral("-x"), m_strXmlPath};
 }
 
-bool CDVDAuthorThread::isRunning() const
-{
-    return m_pWorker && m_pWorker->isRunning();
-}
-
-void CDVDAuthorThread::start()
-{
-    if (isRunning() || !m_pDVDElement)
-        return;
-    delete m_pWorkerContext;
-    delete m_pWorker;
-    m_bCanceled = false;
-    m_nStatCount = -1;
-    m_listErrLines.clear();
-    m_pWorker = new QThread;
-    m_pWorkerContext = new QObject;
-    m_pWorkerContext->moveToThread(m_pWorker);
-    m_pWorker->start();
-    QMetaObject::invokeMethod(
-        m_pWorkerContext, [this] { runInWorker(); }, Qt::QueuedConnection);
-}
-
 bool CDVDAuthorThread::buildDvdAuthorXml(CDVDRoot *root)
 {
     DvdAuthorProject project;
@@ -104,120 +62,30 @@ bool CDVDAuthorThread::buildDvdAuthorXml(CDVDRoot *root)
     return true;
 }
 
-// Runs on the worker thread; every outcome is handed to the object's own thread.
-void CDVDAuthorThread::runInWorker()
+QString CDVDAuthorThread::prepareChild(ChildCommand &command)
 {
-    const auto fail = [this](const QString &text) {
-        QMetaObject::invokeMethod(
-            this, [this, text] { failRun(text); }, Qt::QueuedConnection);
-    };
+    if (!m_pDVDElement)
+        return tr("There is no DVD structure to author.");
+    m_nStatCount = -1;
     if (!buildDvdAuthorXml(m_pDVDElement->getDVDRoot()))
-        return fail(m_strError);
+        return m_strError;
     if (!QDir().mkpath(m_strOutputDir) || !removeDvdVideoFolders(m_strOutputDir)) {
-        return fail(tr("The old DVD folder in %1 cannot be removed.")
-                        .arg(QDir::toNativeSeparators(m_strOutputDir)));
+        return tr("The old DVD folder in %1 cannot be removed.")
+            .arg(QDir::toNativeSeparators(m_strOutputDir));
     }
-    const QString program =
-        Vobsmith::findChildProgram(QLatin1String(VobsmithParam::DvdauthorProgram));
-    if (program.isEmpty())
-        return fail(tr("The program dvdauthor was not found."));
-
-    auto *process = new OVConsoleProcess(nullptr, OVConsoleProcess::SeparateChannels);
-    connect(process, &OVConsoleProcess::paused, this, &CDVDAuthorThread::onPaused);
-    connect(process, &OVConsoleProcess::resumed, this, &CDVDAuthorThread::onContinued);
-    connect(process, &OVConsoleProcess::stopped, this, &CDVDAuthorThread::onFinished);
-    connect(process, &OVConsoleProcess::canceled, this, &CDVDAuthorThread::onCanceled);
-    connect(process, &OVConsoleProcess::errLineAvailable, this,
-            &CDVDAuthorThread::on_errLineAvailable);
-    process->appendArgument(program);
-    process->appendArguments(dvdauthorArguments());
-    process->setLineOutput(true);
-    Log(kLogCategory, 1, "Run %s %s", qUtf8Printable(program),
-        qUtf8Printable(dvdauthorArguments().join(QLatin1Char(' '))));
-    QMetaObject::invokeMethod(
-        this, [this] { emit currentToDo(tr("Begin to create dvd folder.")); },
-        Qt::QueuedConnection);
-    process->start();
-    if (!process->waitForStarted(VobsmithParam::ChildWaitMs)) {
-        const QString reason = process->errorString();
-        delete process;
-        return fail(tr("dvdauthor could not be started: %1").arg(reason));
-    }
-    QMetaObject::invokeMethod(
-        this, [this, process] { onChildStarted(process); }, Qt::QueuedConnection);
+    command.programName = QLatin1String(VobsmithParam::DvdauthorProgram);
+    command.arguments = dvdauthorArguments();
+    return QString();
 }
 
-void CDVDAuthorThread::onChildStarted(OVConsoleProcess *process)
+void CDVDAuthorThread::childLine(const QByteArray &line, int channel)
 {
-    m_pProcess = process;
-    onStarted();
-    if (m_bCanceled) // stopped before the child was there
-        m_pProcess->cancel();
-}
-
-void CDVDAuthorThread::onStarted()
-{
-    m_nState = Running;
-    emit started();
-}
-
-void CDVDAuthorThread::onPaused()
-{
-    if (m_nState != Running)
+    if (channel != 1 || !line.contains(kProgressMarker))
         return;
-    m_nState = Paused;
-    emit paused();
-}
-
-void CDVDAuthorThread::onContinued()
-{
-    m_nState = Running;
-    emit continued();
-}
-
-void CDVDAuthorThread::pause()
-{
-    if (m_pProcess && m_nState == Running)
-        m_pProcess->pause();
-}
-
-void CDVDAuthorThread::resume()
-{
-    if (m_pProcess && m_nState == Paused)
-        m_pProcess->resume();
-}
-
-void CDVDAuthorThread::stop()
-{
-    if (!isRunning() || m_bCanceled)
-        return;
-    m_bCanceled = true;
-    if (m_pProcess)
-        m_pProcess->cancel();
-}
-
-void CDVDAuthorThread::on_errLineAvailable(QByteArray line)
-{
-    if (line.startsWith(kErrorMarker)) {
-        Log(kLogCategory, 2, "dvdauthor: %s", line.constData());
-        m_listErrLines.append(QString::fromUtf8(line).trimmed());
-        if (m_listErrLines.size() > kErrLinesKept)
-            m_listErrLines.removeFirst();
-    }
-    if (!line.contains(kProgressMarker))
-        return;
+    // dvdauthor names every title and menu VOB it processes once.
     ++m_nStatCount;
     if (m_nTotalVobs > 0)
         emit progressChanged(qMin(1000, m_nStatCount * 1000 / m_nTotalVobs));
-}
-
-void CDVDAuthorThread::onCanceled()
-{
-    // The child is ending (SIGTERM, SIGKILL after the grace period); onFinished() ends the
-    // worker once it is gone.
-    m_nState = NotRunning;
-    emit currentToDo(tr("DVD author is canceled."));
-    emit canceled();
 }
 
 bool CDVDAuthorThread::outputLooksComplete() const
@@ -231,61 +99,43 @@ bool CDVDAuthorThread::outputLooksComplete() const
     return true;
 }
 
-void CDVDAuthorThread::onFinished()
+QString CDVDAuthorThread::checkChildResult(int exitCode, bool normalExit)
 {
-    m_nState = NotRunning;
-    if (!m_pProcess)
-        return;
-    if (m_bCanceled) {
-        endWorker();
-        return;
-    }
-    const int exitCode = m_pProcess->exitCode();
-    const bool normalExit = m_pProcess->exitStatus() == QProcess::NormalExit;
-    if (exitCode != 0 || !normalExit || !outputLooksComplete()) {
-        Log(kLogCategory, 2, "dvdauthor failed, exit code %d, status %d", exitCode,
-            normalExit ? 0 : 1);
-        QString text = normalExit ? tr("dvdauthor failed with exit code %1.").arg(exitCode)
-                                  : tr("dvdauthor ended abnormally.");
-        if (exitCode == 0 && normalExit)
-            text = tr("dvdauthor did not write the DVD folder.");
-        if (!m_listErrLines.isEmpty())
-            text += QLatin1Char('\n') + m_listErrLines.join(QLatin1Char('\n'));
-        failRun(text);
-        return;
-    }
+    QString text;
+    if (!normalExit)
+        text = tr("dvdauthor ended abnormally.");
+    else if (exitCode != 0)
+        text = tr("dvdauthor failed with exit code %1.").arg(exitCode);
+    else if (!outputLooksComplete())
+        text = tr("dvdauthor did not write the DVD folder.");
+    else
+        return QString();
+    const QStringList errors = lastErrorLines();
+    if (!errors.isEmpty())
+        text += QLatin1Char('\n') + errors.join(QLatin1Char('\n'));
+    return text;
+}
+
+void CDVDAuthorThread::succeeded()
+{
     if (!m_bHasMenu)
         patchVtsUserOperations(m_strOutputDir + QStringLiteral("/VIDEO_TS"), m_nTitlesetCount);
     emit progressChanged(1000);
     emit currentToDo(tr("DVD author is completed."));
-    endWorker();
     emit finished();
 }
 
-void CDVDAuthorThread::failRun(const QString &text)
+QString CDVDAuthorThread::startingText() const
 {
-    Log(kLogCategory, 2, "DVD author failed: %s", qUtf8Printable(text));
-    m_nState = NotRunning;
-    if (m_pProcess)
-        endWorker();
-    else
-        QMetaObject::invokeMethod(
-            m_pWorkerContext, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
-    emit currentToDo(tr("DVD author failed."));
-    emit error(text);
-    emit canceled();
+    return tr("Begin to create dvd folder.");
 }
 
-// The child lives on the worker thread and is deleted there, then the worker ends.
-void CDVDAuthorThread::endWorker()
+QString CDVDAuthorThread::failedText() const
 {
-    OVConsoleProcess *process = m_pProcess;
-    m_pProcess = nullptr;
-    QMetaObject::invokeMethod(
-        m_pWorkerContext,
-        [process] {
-            delete process;
-            QThread::currentThread()->quit();
-        },
-        Qt::QueuedConnection);
+    return tr("DVD author failed.");
+}
+
+QString CDVDAuthorThread::canceledText() const
+{
+    return tr("DVD author is canceled.");
 }
