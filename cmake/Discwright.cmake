@@ -24,7 +24,10 @@ function(dw_add_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
+    # Each test gets its own settings file and data folders, so none writes a user's real ones
+    # and tests running side by side do not share state.
+    set(home ${CMAKE_BINARY_DIR}/test-home/${name})
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;DISCWRIGHT_RESOURCE_ROOT=${DW_RESOURCE_DIR};${ARG_ENV}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;DISCWRIGHT_RESOURCE_ROOT=${DW_RESOURCE_DIR};DISCWRIGHT_SETTINGS_FILE=${home}/settings.ini;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;${ARG_ENV}")
 endfunction()
