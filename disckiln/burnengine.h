@@ -5,7 +5,7 @@
 // thread of the burner.
 
 #include "callbackinterface.h"
-#include "hwe_engine.h"
+#include "hweapi.h"
 
 #include <list>
 

@@ -1,7 +1,4 @@
-#include "hwe_engine.h"
-#include "hwetools.h"
-
-#include <libburn/libburn.h>
+#include "hweengine.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -9,16 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <future>
-#include <map>
 
 using namespace burn;
 
@@ -34,31 +27,6 @@ const double kBdSpeedUnit = 4495.5;
 
 std::mutex g_libraryLock;
 int g_libraryUsers = 0;
-
-enum class Mode { None, Disc, Iso };
-
-struct Writer
-{
-    std::string address;
-    std::string name;
-    bool pseudo = false;
-    PseudoDrive pseudoDrive;
-};
-
-struct Medium
-{
-    int status = HWE_MEDIA_NO_DISC;
-    int profile = 0;
-    int64_t freeSectors = 0;
-    std::vector<int> speeds;
-    std::vector<float> multipliers;
-};
-
-struct LibburnMessage
-{
-    int rank = 0;
-    std::string text;
-};
 
 int severityRank(const char *severity)
 {
@@ -174,68 +142,8 @@ bool imageRootOf(const std::string &source, std::string *root, std::string *erro
     return false;
 }
 
-class Engine
-{
-public:
-    Engine();
-    ~Engine();
+} // namespace
 
-    void post(std::function<void()> task);
-    void runSync(std::function<void()> task);
-    void emitEvent(int event, intptr_t param);
-    void emitMessage(const std::string &text);
-    void log(const char *format, ...) __attribute__((format(printf, 2, 3)));
-
-    // Engine-thread work.
-    void rescanRealWriters();
-    void poll();
-    void reportMedium();
-    void blank(bool quick);
-    void write(const std::string &source, const std::string &label);
-    void moveTray(bool open);
-
-    std::mutex m_lock;
-    HweCallback m_callback = nullptr;
-    void *m_user = nullptr;
-    std::vector<Writer> m_realWriters;
-    std::vector<PseudoDrive> m_pseudoDrives;
-    std::string m_isoMaker;
-    Mode m_mode = Mode::None;
-    int m_writer = -1;
-    std::string m_isoPath;
-    int m_speed = 0;
-    bool m_strict = false;
-    bool m_dontEject = true;
-    Medium m_medium;
-    FILE *m_logFile = nullptr;
-
-    std::atomic<bool> m_abort{false};
-    burn_drive *m_activeDrive = nullptr; // guarded by m_lock
-    ChildProcess *m_activeChild = nullptr; // guarded by m_lock
-
-private:
-    bool currentWriter(Writer *writer);
-    bool grab(const std::string &address, bool load, burn_drive_info **info, std::string *error);
-    void release(burn_drive_info *info, bool eject);
-    Medium probe(const Writer &writer, burn_drive *drive);
-    std::vector<LibburnMessage> drainMessages();
-    bool failed(const std::string &text);
-    int64_t imageSectors(const std::string &program, const std::vector<std::string> &args,
-                         std::string *error);
-    void waitIdle(burn_drive *drive, int progressEvent);
-    void writeIso(const std::string &program, std::vector<std::string> args, int64_t sectors);
-    void writeDisc(const std::string &program, const std::vector<std::string> &args,
-                   int64_t sectors);
-
-    void threadMain();
-
-    std::thread m_thread;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_tasks;
-    bool m_stop = false;
-    std::string m_pollSignature;
-    std::vector<std::string> m_opticalNames;
-};
 
 Engine::Engine()
 {
@@ -432,21 +340,7 @@ void Engine::poll()
 bool Engine::currentWriter(Writer *writer)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    if (m_mode != Mode::Disc || m_writer < 0)
-        return false;
-    size_t index = size_t(m_writer);
-    if (index < m_realWriters.size()) {
-        *writer = m_realWriters[index];
-        return true;
-    }
-    index -= m_realWriters.size();
-    if (index >= m_pseudoDrives.size())
-        return false;
-    writer->address = m_pseudoDrives[index].address;
-    writer->name = m_pseudoDrives[index].name;
-    writer->pseudo = true;
-    writer->pseudoDrive = m_pseudoDrives[index];
-    return true;
+    return m_mode == Mode::Disc && writerAt(*this, m_writer, writer);
 }
 
 bool Engine::grab(const std::string &address, bool load, burn_drive_info **info,
@@ -999,306 +893,23 @@ void Engine::moveTray(bool open)
     release(info, open);
 }
 
-Engine *engineOf(HweHandle handle)
+bool writerAt(const Engine &engine, int index, Writer *writer)
 {
-    return static_cast<Engine *>(handle);
-}
-
-int copyText(const std::string &text, char *buffer, int length)
-{
-    if (!buffer || length <= 0)
-        return 0;
-    size_t count = std::min(text.size(), size_t(length - 1));
-    memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
-    return int(count);
-}
-
-bool writerAt(Engine *engine, int index, Writer *writer)
-{
-    std::lock_guard<std::mutex> lock(engine->m_lock);
     if (index < 0)
         return false;
     size_t position = size_t(index);
-    if (position < engine->m_realWriters.size()) {
-        *writer = engine->m_realWriters[position];
+    if (position < engine.m_realWriters.size()) {
+        *writer = engine.m_realWriters[position];
         return true;
     }
-    position -= engine->m_realWriters.size();
-    if (position >= engine->m_pseudoDrives.size())
+    position -= engine.m_realWriters.size();
+    if (position >= engine.m_pseudoDrives.size())
         return false;
-    writer->address = engine->m_pseudoDrives[position].address;
-    writer->name = engine->m_pseudoDrives[position].name;
+    writer->address = engine.m_pseudoDrives[position].address;
+    writer->name = engine.m_pseudoDrives[position].name;
     writer->pseudo = true;
+    writer->pseudoDrive = engine.m_pseudoDrives[position];
     return true;
 }
 
-} // namespace
-
 } // namespace hwe
-
-using hwe::Engine;
-using hwe::engineOf;
-
-HWE_API int Hwe_Init(int, int, HweHandle *handle)
-{
-    if (!handle)
-        return 1;
-    *handle = new Engine;
-    return 0;
-}
-
-HWE_API int Hwe_Free(HweHandle handle)
-{
-    delete engineOf(handle);
-    return 0;
-}
-
-HWE_API int Hwe_RegisterCallback(HweHandle handle, HweCallback callback, void *user)
-{
-    if (!handle)
-        return 0;
-    std::lock_guard<std::mutex> lock(engineOf(handle)->m_lock);
-    engineOf(handle)->m_callback = callback;
-    engineOf(handle)->m_user = user;
-    return 1;
-}
-
-HWE_API int Hwe_SetOption(HweHandle handle, const char *key, const char *value)
-{
-    if (!handle || !key)
-        return 0;
-    Engine *engine = engineOf(handle);
-    std::string text = value ? value : "";
-    std::lock_guard<std::mutex> lock(engine->m_lock);
-    if (strcmp(key, "pseudo-drives") == 0)
-        engine->m_pseudoDrives = hwe::parsePseudoDrives(text);
-    else if (strcmp(key, "genisoimage") == 0)
-        engine->m_isoMaker = text;
-    else
-        return 0;
-    return 1;
-}
-
-HWE_API int Hwe_SetDontAutoEject(HweHandle handle, int dontEject)
-{
-    if (!handle)
-        return 0;
-    std::lock_guard<std::mutex> lock(engineOf(handle)->m_lock);
-    engineOf(handle)->m_dontEject = dontEject != 0;
-    return 1;
-}
-
-HWE_API int Hwe_GetDontAutoEject(HweHandle handle)
-{
-    if (!handle)
-        return 0;
-    std::lock_guard<std::mutex> lock(engineOf(handle)->m_lock);
-    return engineOf(handle)->m_dontEject ? 1 : 0;
-}
-
-HWE_API int Hwe_SetLogFile(HweHandle handle, const char *path)
-{
-    if (!handle || !path)
-        return 0;
-    Engine *engine = engineOf(handle);
-    FILE *file = fopen(path, "a");
-    std::lock_guard<std::mutex> lock(engine->m_lock);
-    if (engine->m_logFile)
-        fclose(engine->m_logFile);
-    engine->m_logFile = file;
-    return file ? 1 : 0;
-}
-
-HWE_API int Hwe_GetDvdWritersCount(HweHandle handle)
-{
-    if (!handle)
-        return 0;
-    Engine *engine = engineOf(handle);
-    std::lock_guard<std::mutex> lock(engine->m_lock);
-    return int(engine->m_realWriters.size() + engine->m_pseudoDrives.size());
-}
-
-HWE_API int Hwe_GetDvdWriterName(HweHandle handle, int index, char *buffer, int length)
-{
-    hwe::Writer writer;
-    if (!handle || !hwe::writerAt(engineOf(handle), index, &writer))
-        return 0;
-    return hwe::copyText(writer.name, buffer, length);
-}
-
-HWE_API int Hwe_GetDeviceName(HweHandle handle, int index, char *buffer, int length)
-{
-    hwe::Writer writer;
-    if (!handle || !hwe::writerAt(engineOf(handle), index, &writer))
-        return 0;
-    return hwe::copyText(writer.address, buffer, length);
-}
-
-HWE_API int Hwe_IsDvdWriter(HweHandle handle, int index)
-{
-    hwe::Writer writer;
-    return handle && hwe::writerAt(engineOf(handle), index, &writer) ? 1 : 0;
-}
-
-HWE_API int Hwe_SetWriter(HweHandle handle, int index)
-{
-    if (!handle)
-        return 0;
-    Engine *engine = engineOf(handle);
-    {
-        std::lock_guard<std::mutex> lock(engine->m_lock);
-        engine->m_mode = hwe::Mode::Disc;
-        engine->m_writer = index;
-    }
-    engine->post([engine]() { engine->reportMedium(); });
-    return 1;
-}
-
-HWE_API int Hwe_SetIsoPath(HweHandle handle, const char *path)
-{
-    if (!handle)
-        return 0;
-    Engine *engine = engineOf(handle);
-    {
-        std::lock_guard<std::mutex> lock(engine->m_lock);
-        engine->m_mode = hwe::Mode::Iso;
-        engine->m_isoPath = path ? path : "";
-    }
-    engine->post([engine]() { engine->reportMedium(); });
-    return 1;
-}
-
-HWE_API int Hwe_GetIsoPath(HweHandle handle, char *buffer, int length)
-{
-    if (!handle)
-        return 0;
-    std::lock_guard<std::mutex> lock(engineOf(handle)->m_lock);
-    return hwe::copyText(engineOf(handle)->m_isoPath, buffer, length);
-}
-
-HWE_API int Hwe_GetMediaType(HweHandle handle)
-{
-    if (!handle)
-        return 0;
-    std::lock_guard<std::mutex> lock(engineOf(handle)->m_lock);
-    return engineOf(handle)->m_medium.profile;
-}
-
-HWE_API int Hwe_GetMediaStatus(HweHandle handle)
-{
-    if (!handle)
-        return 0;
-    std::lock_guard<std::mutex> lock(engineOf(handle)->m_lock);
-    return engineOf(handle)->m_medium.status;
-}
-
-HWE_API int64_t Hwe_EmptyMediaSize(HweHandle handle)
-{
-    if (!handle)
-        return 0;
-    std::lock_guard<std::mutex> lock(engineOf(handle)->m_lock);
-    return engineOf(handle)->m_medium.freeSectors;
-}
-
-HWE_API int Hwe_GetWriteSpeeds(HweHandle handle, int *speeds, int count)
-{
-    if (!handle || !speeds || count <= 0)
-        return 0;
-    std::lock_guard<std::mutex> lock(engineOf(handle)->m_lock);
-    const std::vector<int> &list = engineOf(handle)->m_medium.speeds;
-    int filled = std::min(int(list.size()), count);
-    std::fill(speeds, speeds + count, 0);
-    std::copy(list.begin(), list.begin() + filled, speeds);
-    return filled;
-}
-
-HWE_API int Hwe_GetMediaWriteSpeeds(HweHandle handle, float *multipliers, int count)
-{
-    if (!handle || !multipliers || count <= 0)
-        return 0;
-    std::lock_guard<std::mutex> lock(engineOf(handle)->m_lock);
-    const std::vector<float> &list = engineOf(handle)->m_medium.multipliers;
-    int filled = std::min(int(list.size()), count);
-    std::fill(multipliers, multipliers + count, 0.0f);
-    std::copy(list.begin(), list.begin() + filled, multipliers);
-    return filled;
-}
-
-HWE_API int Hwe_SetWriteSpeed(HweHandle handle, int speed)
-{
-    if (!handle)
-        return 0;
-    std::lock_guard<std::mutex> lock(engineOf(handle)->m_lock);
-    engineOf(handle)->m_speed = speed;
-    return 1;
-}
-
-HWE_API int Hwe_SetStrictMediaEnforcment(HweHandle handle, int strict)
-{
-    if (!handle)
-        return 0;
-    std::lock_guard<std::mutex> lock(engineOf(handle)->m_lock);
-    engineOf(handle)->m_strict = strict != 0;
-    return 1;
-}
-
-HWE_API int Hwe_GetStrictMediaEnforcment(HweHandle handle)
-{
-    if (!handle)
-        return 0;
-    std::lock_guard<std::mutex> lock(engineOf(handle)->m_lock);
-    return engineOf(handle)->m_strict ? 1 : 0;
-}
-
-HWE_API int Hwe_StartWriting(HweHandle handle, const char *source, const char *label)
-{
-    if (!handle)
-        return 0;
-    Engine *engine = engineOf(handle);
-    std::string sourceText = source ? source : "";
-    std::string labelText = label ? label : "";
-    engine->post([engine, sourceText, labelText]() { engine->write(sourceText, labelText); });
-    return 1;
-}
-
-HWE_API int Hwe_Blank(HweHandle handle, int, int quick)
-{
-    if (!handle)
-        return 0;
-    Engine *engine = engineOf(handle);
-    engine->post([engine, quick]() { engine->blank(quick != 0); });
-    return 1;
-}
-
-HWE_API int Hwe_AbortWrite(HweHandle handle)
-{
-    if (!handle)
-        return 0;
-    Engine *engine = engineOf(handle);
-    engine->m_abort = true;
-    std::lock_guard<std::mutex> lock(engine->m_lock);
-    if (engine->m_activeDrive)
-        burn::burn_drive_cancel(engine->m_activeDrive);
-    if (engine->m_activeChild)
-        engine->m_activeChild->terminate();
-    return 1;
-}
-
-HWE_API int Hwe_OpenTray(HweHandle handle)
-{
-    if (!handle)
-        return 0;
-    Engine *engine = engineOf(handle);
-    engine->post([engine]() { engine->moveTray(true); });
-    return 1;
-}
-
-HWE_API int Hwe_CloseTray(HweHandle handle)
-{
-    if (!handle)
-        return 0;
-    Engine *engine = engineOf(handle);
-    engine->post([engine]() { engine->moveTray(false); });
-    return 1;
-}

@@ -1,5 +1,5 @@
 #include "dvdfixture.h"
-#include "hwe_engine.h"
+#include "hweapi.h"
 #include "hwetools.h"
 
 #include <QFile>
