@@ -101,6 +101,7 @@ private slots:
     void withoutEngineStillListsDrives();
     void listsSystemDrivesAndWriters();
     void reportsDriveChanges();
+    void noticesDiscChangesByPolling();
     void blankMediumSignalsInOrder();
     void newWriterEmptiesSpeedList();
     void blanksThenWritesDisc();
@@ -257,6 +258,23 @@ void TestDisckiln::reportsDriveChanges()
     addOpticalDrive("sr2", "LG", "GP57", 0);
     m_burner->deviceOrDiscArrival();
     QCOMPARE(m_probe->m_log.takeLast(), QString("deviceChanged 1 /dev/sr2"));
+}
+
+void TestDisckiln::noticesDiscChangesByPolling()
+{
+    const QString file = path("polled.img");
+    setPseudoDrives("stdio:" + file);
+    QVERIFY(m_burner->init());
+    QTest::qWait(1200);
+    m_probe->m_log.clear();
+    // Data appearing on the pseudo-drive is a disc change the engine notices by itself.
+    QFile disc(file);
+    QVERIFY(disc.open(QIODevice::WriteOnly));
+    disc.write(QByteArray(4096, 'p'));
+    disc.close();
+    QCOMPARE(m_probe->waitFor("deviceChanged", 5000), "deviceChanged 3 stdio:" + file);
+    QCOMPARE(m_probe->m_devices.size(), 1);
+    QCOMPARE(m_probe->m_devices[0].size, uint64_t(4096));
 }
 
 void TestDisckiln::blankMediumSignalsInOrder()
