@@ -1,16 +1,9 @@
 #include "ffmediaprobe.h"
 
+#include "fflocalinput.h"
 #include "fixedtext.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QStringDecoder>
-#include <QStringList>
-
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libswscale/swscale.h>
 }
@@ -23,14 +16,6 @@ extern "C" {
 
 namespace {
 
-// Demuxers that read other files or network addresses named inside the file, or that turn plain
-// text into pictures: a user's file must be media in itself.
-const char *const kRefusedFormats[] = {
-    "concat", "hls",  "dash", "imf",        "webm_dash_manifest",
-    "sdp",    "rtp",  "rtsp", "ffmetadata", "tty",
-    "bin",    "xbin", "adf",  "idf",
-};
-
 // Packets read at most while looking for a picture, so that a damaged file cannot make the
 // probe read all of it.
 constexpr int kMaxThumbnailPackets = 600;
@@ -38,44 +23,10 @@ constexpr int kMaxThumbnailPackets = 600;
 constexpr double kShortClipSeconds = 3.0;
 constexpr double kThumbnailMaxOffsetSeconds = 10.0;
 
-struct OpenGuard
-{
-    QByteArray url;
-    int (*defaultOpen)(AVFormatContext *, AVIOContext **, const char *, int, AVDictionary **);
-};
-
-// Every file a demuxer opens goes through here: only the probed file itself, read-only.
-int openOnlyTheProbedFile(
-    AVFormatContext *context, AVIOContext **pb, const char *url, int flags, AVDictionary **options)
-{
-    const auto *guard = static_cast<const OpenGuard *>(context->opaque);
-    if (!guard || !url || (flags & AVIO_FLAG_WRITE) || guard->url != url)
-        return AVERROR(EPERM);
-    return guard->defaultOpen(context, pb, url, flags, options);
-}
-
-struct FormatCloser
-{
-    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
-};
-struct CodecCloser
-{
-    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
-};
-struct FrameFree
-{
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
-};
-struct PacketFree
-{
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
-};
 struct ScaleFree
 {
     void operator()(SwsContext *context) const { sws_freeContext(context); }
 };
-
-using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 
 qint32 clampToInt(int64_t value)
 {
@@ -83,11 +34,6 @@ qint32 clampToInt(int64_t value)
         return 0;
     return value > std::numeric_limits<qint32>::max() ? std::numeric_limits<qint32>::max()
                                                       : qint32(value);
-}
-
-bool validRational(AVRational value)
-{
-    return value.num > 0 && value.den > 0;
 }
 
 double finiteOrZero(double value)
@@ -102,7 +48,7 @@ double durationOf(const AVFormatContext *context)
     double longest = 0.0;
     for (unsigned i = 0; i < context->nb_streams; ++i) {
         const AVStream *stream = context->streams[i];
-        if (stream->duration != AV_NOPTS_VALUE && validRational(stream->time_base))
+        if (stream->duration != AV_NOPTS_VALUE && ffValidRational(stream->time_base))
             longest = std::max(longest, finiteOrZero(stream->duration * av_q2d(stream->time_base)));
     }
     return longest;
@@ -138,13 +84,13 @@ void fillVideo(AVFormatContext *context, AVStream *stream, AVFileMediaInfo &info
     info.width = parameters->width;
     info.height = parameters->height;
     const AVRational aspect = av_guess_sample_aspect_ratio(context, stream, nullptr);
-    info.sampleAspectNum = validRational(aspect) ? aspect.num : 1;
-    info.sampleAspectDen = validRational(aspect) ? aspect.den : 1;
+    info.sampleAspectNum = ffValidRational(aspect) ? aspect.num : 1;
+    info.sampleAspectDen = ffValidRational(aspect) ? aspect.den : 1;
     AVRational rate = stream->avg_frame_rate;
-    if (!validRational(rate))
+    if (!ffValidRational(rate))
         rate = stream->r_frame_rate;
-    info.frameRateNum = validRational(rate) ? rate.num : 0;
-    info.frameRateDen = validRational(rate) ? rate.den : 1;
+    info.frameRateNum = ffValidRational(rate) ? rate.num : 0;
+    info.frameRateDen = ffValidRational(rate) ? rate.den : 1;
     setText(info.videoCodec, avcodec_get_name(parameters->codec_id));
     info.interlaced = parameters->field_order != AV_FIELD_PROGRESSIVE &&
                       parameters->field_order != AV_FIELD_UNKNOWN;
@@ -171,7 +117,7 @@ QImage toImage(const AVFrame *frame, AVRational sampleAspect, QSize bound)
     if (frame->width <= 0 || frame->height <= 0 || frame->format < 0)
         return QImage();
     const double displayWidth =
-        frame->width * (validRational(sampleAspect) ? av_q2d(sampleAspect) : 1.0);
+        frame->width * (ffValidRational(sampleAspect) ? av_q2d(sampleAspect) : 1.0);
     QSize size = QSize(std::max(1, int(std::lround(displayWidth))), frame->height)
                      .scaled(bound, Qt::KeepAspectRatio);
     size = size.expandedTo(QSize(1, 1)).boundedTo(bound);
@@ -195,7 +141,7 @@ bool decodeOnePicture(AVFormatContext *context,
                       int streamIndex,
                       AVFrame *frame)
 {
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    FfPacketPtr packet(av_packet_alloc());
     if (!packet)
         return false;
     for (int read = 0; read < kMaxThumbnailPackets; ++read) {
@@ -215,18 +161,9 @@ bool decodeOnePicture(AVFormatContext *context,
 
 QImage thumbnailOf(AVFormatContext *context, AVStream *stream, double duration, QSize bound)
 {
-    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec)
-        return QImage();
-    std::unique_ptr<AVCodecContext, CodecCloser> decoder(avcodec_alloc_context3(codec));
-    if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
-        return QImage();
-    // One picture: a single thread starts faster than a pool.
-    decoder->thread_count = 1;
-    if (avcodec_open2(decoder.get(), codec, nullptr) < 0)
-        return QImage();
-    std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
-    if (!frame)
+    FfCodecPtr decoder = ffOpenDecoder(stream);
+    FfFramePtr frame(av_frame_alloc());
+    if (!decoder || !frame)
         return QImage();
 
     // Every other stream is skipped while reading.
@@ -234,7 +171,7 @@ QImage thumbnailOf(AVFormatContext *context, AVStream *stream, double duration, 
         context->streams[i]->discard = int(i) == stream->index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 
     bool decoded = false;
-    if (duration > kShortClipSeconds && validRational(stream->time_base)) {
+    if (duration > kShortClipSeconds && ffValidRational(stream->time_base)) {
         const double offset = std::min(duration / 10.0, kThumbnailMaxOffsetSeconds);
         int64_t target = int64_t(offset / av_q2d(stream->time_base));
         if (stream->start_time != AV_NOPTS_VALUE)
@@ -257,94 +194,6 @@ QImage thumbnailOf(AVFormatContext *context, AVStream *stream, double duration, 
     return toImage(frame.get(), aspect, bound);
 }
 
-FormatPtr
-openLocalFile(const QString &path, OpenGuard &guard, const AVInputFormat *forced = nullptr)
-{
-    QString localPath = path;
-    if (localPath.startsWith(QLatin1String("ufile:")))
-        localPath.remove(0, 6);
-    const QFileInfo file(localPath);
-    // Disc sources ("udvd:", "ubd:", "ubf:") and anything else that is not a plain local file
-    // fail here.
-    if (localPath.isEmpty() || !file.isFile() || !file.isReadable() || file.size() == 0)
-        return nullptr;
-    guard.url = "file:" + file.absoluteFilePath().toUtf8();
-
-    AVFormatContext *context = avformat_alloc_context();
-    if (!context)
-        return nullptr;
-    guard.defaultOpen = context->io_open;
-    context->opaque = &guard;
-    context->io_open = openOnlyTheProbedFile;
-    AVDictionary *options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int status = avformat_open_input(&context, guard.url.constData(), forced, &options);
-    av_dict_free(&options);
-    if (status < 0)
-        return nullptr; // the context was freed by the failed open
-    FormatPtr format(context);
-    for (const char *refused : kRefusedFormats) {
-        if (std::strcmp(format->iformat->name, refused) == 0)
-            return nullptr;
-    }
-    if (avformat_find_stream_info(format.get(), nullptr) < 0)
-        return nullptr;
-    return format;
-}
-
-// Opens a local text subtitle file; null for anything else.
-FormatPtr openTextSubtitle(const QString &path, OpenGuard &guard)
-{
-    FormatPtr format = openLocalFile(path, guard);
-    // FFmpeg recognises MicroDVD by three cues; a shorter file is still one by its name.
-    if (!format && path.endsWith(QLatin1String(".sub"), Qt::CaseInsensitive))
-        format = openLocalFile(path, guard, av_find_input_format("microdvd"));
-    if (!format)
-        return nullptr;
-    const QByteArray name(format->iformat->name);
-    if (name != "srt" && name != "microdvd" && name != "ass")
-        return nullptr;
-    return format;
-}
-
-// Text subtitle files from Windows are often in its Latin code page rather than UTF-8.
-bool needsLegacyEncoding(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.read(4 * 1024 * 1024);
-    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8(bytes);
-    Q_UNUSED(decoded);
-    return utf8.hasError();
-}
-
-// The text of a decoded event ("ReadOrder,Layer,Style,Name,MarginL,MarginR,MarginV,Effect,Text")
-// without its style overrides.
-QString plainTextOfAssEvent(const char *event)
-{
-    QString text = QString::fromUtf8(event);
-    for (int field = 0; field < 8; ++field) {
-        const int comma = text.indexOf(QLatin1Char(','));
-        if (comma < 0)
-            return QString();
-        text.remove(0, comma + 1);
-    }
-    static const QRegularExpression overrides(QStringLiteral("\\{[^}]*\\}"));
-    text.remove(overrides);
-    text.replace(QLatin1String("\\N"), QLatin1String("\n"));
-    text.replace(QLatin1String("\\n"), QLatin1String("\n"));
-    text.replace(QLatin1String("\\h"), QLatin1String(" "));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines)
-        line = line.trimmed();
-    lines.removeAll(QString());
-    return lines.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 namespace FfMediaProbe {
@@ -354,12 +203,12 @@ bool probe(const QString &path, AVFileMediaInfo &info, QSize thumbnailSize, QIma
     std::memset(&info, 0, sizeof info);
     if (thumbnail)
         *thumbnail = QImage();
-    OpenGuard guard;
-    FormatPtr format = openLocalFile(path, guard);
-    if (!format)
+    FfLocalInput input;
+    if (!input.open(path))
         return false;
+    AVFormatContext *format = input.format();
 
-    info.duration = durationOf(format.get());
+    info.duration = durationOf(format);
     info.bitRate = clampToInt(format->bit_rate);
     info.videoStreamId = -1;
     AVStream *video = nullptr;
@@ -369,7 +218,7 @@ bool probe(const QString &path, AVFileMediaInfo &info, QSize thumbnailSize, QIma
         case AVMEDIA_TYPE_VIDEO:
             if (!video && isPictureStream(stream)) {
                 video = stream;
-                fillVideo(format.get(), stream, info);
+                fillVideo(format, stream, info);
             }
             break;
         case AVMEDIA_TYPE_AUDIO:
@@ -395,75 +244,8 @@ bool probe(const QString &path, AVFileMediaInfo &info, QSize thumbnailSize, QIma
         return false;
 
     if (video && thumbnail && thumbnailSize.width() > 0 && thumbnailSize.height() > 0) {
-        *thumbnail = thumbnailOf(format.get(), video, info.duration, thumbnailSize);
+        *thumbnail = thumbnailOf(format, video, info.duration, thumbnailSize);
     }
-    return true;
-}
-
-QByteArray textSubtitleFormat(const QString &path)
-{
-    OpenGuard guard;
-    FormatPtr format = openTextSubtitle(path, guard);
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
-    if (!format || !packet || av_read_frame(format.get(), packet.get()) < 0)
-        return QByteArray();
-    return QByteArray(format->iformat->name);
-}
-
-bool textSubtitleCues(const QString &path, QVector<TextSubtitleCue> &cues)
-{
-    cues.clear();
-    OpenGuard guard;
-    FormatPtr format = openTextSubtitle(path, guard);
-    if (!format || format->nb_streams < 1)
-        return false;
-    const AVStream *stream = format->streams[0];
-    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec || !validRational(stream->time_base))
-        return false;
-    std::unique_ptr<AVCodecContext, CodecCloser> decoder(avcodec_alloc_context3(codec));
-    if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
-        return false;
-    decoder->pkt_timebase = stream->time_base;
-    AVDictionary *options = nullptr;
-    if (needsLegacyEncoding(path))
-        av_dict_set(&options, "sub_charenc", "CP1252", 0);
-    const int opened = avcodec_open2(decoder.get(), codec, &options);
-    av_dict_free(&options);
-    if (opened < 0)
-        return false;
-
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
-    if (!packet)
-        return false;
-    const AVRational milliseconds{1, 1000};
-    while (av_read_frame(format.get(), packet.get()) >= 0) {
-        TextSubtitleCue cue;
-        if (packet->pts != AV_NOPTS_VALUE && packet->duration > 0) {
-            cue.startMs = av_rescale_q(packet->pts, stream->time_base, milliseconds);
-            cue.endMs =
-                cue.startMs + av_rescale_q(packet->duration, stream->time_base, milliseconds);
-        }
-        AVSubtitle subtitle{};
-        int gotSubtitle = 0;
-        const int status =
-            avcodec_decode_subtitle2(decoder.get(), &subtitle, &gotSubtitle, packet.get());
-        av_packet_unref(packet.get());
-        if (status < 0 || !gotSubtitle)
-            continue;
-        QStringList lines;
-        for (unsigned i = 0; i < subtitle.num_rects; ++i) {
-            if (subtitle.rects[i]->type == SUBTITLE_ASS && subtitle.rects[i]->ass)
-                lines << plainTextOfAssEvent(subtitle.rects[i]->ass);
-        }
-        avsubtitle_free(&subtitle);
-        cue.text = lines.join(QLatin1Char('\n')).trimmed();
-        if (cue.endMs > cue.startMs && !cue.text.isEmpty())
-            cues << cue;
-    }
-    std::stable_sort(
-        cues.begin(), cues.end(),
-        [](const TextSubtitleCue &a, const TextSubtitleCue &b) { return a.startMs < b.startMs; });
     return true;
 }
 

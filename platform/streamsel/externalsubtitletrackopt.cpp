@@ -1,7 +1,7 @@
 #include "externalsubtitletrackopt.h"
 
 #include "ciinput.h"
-#include "ffmediaprobe.h"
+#include "ffsubtitlereader.h"
 #include "fixedtext.h"
 #include "trackinfo.h"
 
@@ -32,13 +32,20 @@ qint64 toMs(double seconds)
 bool ExternalSubtitleTrackOpt::setTrackInfo(TrackInfo *info)
 {
     Release();
-    if (!info || info->subtitleFile.isEmpty())
+    if (!info)
         return false;
-    const QByteArray format = FfMediaProbe::textSubtitleFormat(info->subtitleFile);
-    if (format.isEmpty())
+    if (!info->subtitleFile.isEmpty()) {
+        m_format = FfSubtitleReader::textSubtitleFormat(info->subtitleFile);
+    } else if (info->subtitleSourceStreamId >= 0 &&
+               FfSubtitleReader::streamType(info->subtitleSourceFile,
+                                            info->subtitleSourceStreamId) ==
+                   FfSubtitleReader::StreamType::Text) {
+        // A text stream of the title's own file is read like a file.
+        m_format = "stream";
+    }
+    if (m_format.isEmpty())
         return false;
     m_track = info;
-    m_format = format;
     return true;
 }
 
@@ -49,8 +56,10 @@ bool ExternalSubtitleTrackOpt::getSingleSubtitleInfo(ExteralSubtitleInfo *info, 
     const QString outputPath = QString::fromUtf8(FixedText::read(info->outputFile));
     if (outputPath.isEmpty())
         return false;
-    QVector<FfMediaProbe::TextSubtitleCue> cues;
-    if (!FfMediaProbe::textSubtitleCues(m_track->subtitleFile, cues))
+    QVector<FfSubtitleReader::TextCue> cues;
+    const bool ownStream = m_track->subtitleFile.isEmpty();
+    if (!FfSubtitleReader::textCues(ownStream ? m_track->subtitleSourceFile : m_track->subtitleFile,
+                                    ownStream ? m_track->subtitleSourceStreamId : -1, cues))
         return false;
 
     // The disc's title starts at the trim start; the subtitles move by the delay.
@@ -66,7 +75,7 @@ bool ExternalSubtitleTrackOpt::getSingleSubtitleInfo(ExteralSubtitleInfo *info, 
         trimEnd == std::numeric_limits<qint64>::max() ? trimEnd : trimEnd - trimStart;
     QByteArray srt;
     int written = 0;
-    for (const FfMediaProbe::TextSubtitleCue &cue : cues) {
+    for (const FfSubtitleReader::TextCue &cue : cues) {
         const qint64 start = std::max<qint64>(cue.startMs + shift, 0);
         const qint64 end = std::min(cue.endMs + shift, length);
         if (end <= start)
@@ -80,7 +89,8 @@ bool ExternalSubtitleTrackOpt::getSingleSubtitleInfo(ExteralSubtitleInfo *info, 
     QSaveFile file(outputPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(srt) != srt.size() || !file.commit())
         return false;
-    if (!FixedText::write(info->sourceFile, m_track->subtitleFile.toUtf8()))
+    const QString source = ownStream ? m_track->subtitleSourceFile : m_track->subtitleFile;
+    if (!FixedText::write(info->sourceFile, source.toUtf8()))
         info->sourceFile[0] = '\0';
     info->cueCount = written;
     return true;

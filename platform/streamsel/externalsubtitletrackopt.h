@@ -24,14 +24,16 @@ struct ExteralSubtitleInfo
 static_assert(sizeof(ExteralSubtitleInfo) == 532);
 static_assert(offsetof(ExteralSubtitleInfo, outputFile) == 257);
 
-// Reads the subtitle file a user added to a title (.srt, MicroDVD .sub, .ssa, .ass).
+// Reads the subtitle file a user added to a title (.srt, MicroDVD .sub, .ssa, .ass), or a text
+// subtitle stream of the title's own file.
 class STREAMSEL_EXPORT ExternalSubtitleTrackOpt
 {
 public:
     ExternalSubtitleTrackOpt() = default;
 
     //! Takes the track's subtitle file; true when it is a subtitle file this library reads and
-    //! holds at least one cue.
+    //! holds at least one cue. A track without a file (a stream of the title's file) is taken
+    //! when that stream is a text subtitle stream.
     bool setTrackInfo(TrackInfo *info);
     //! Writes the track's subtitle file (index 0, the only one) as a UTF-8 SRT file to
     //! info->outputFile, with the times moved by the track's delay and made relative to the
@@ -41,7 +43,8 @@ public:
     //! Forgets the track.
     void Release();
 
-    //! The subtitle format found by setTrackInfo ("srt", "microdvd", "ass"); empty before.
+    //! The subtitle format found by setTrackInfo ("srt", "microdvd", "ass", or "stream" for a
+    //! stream of the title's file); empty before.
     QByteArray format() const { return m_format; }
 
 private:
