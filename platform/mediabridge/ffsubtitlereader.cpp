@@ -105,7 +105,24 @@ struct SubtitleFree
 };
 using SubtitlePtr = std::unique_ptr<AVSubtitle, SubtitleFree>;
 
-// Decodes the next subtitle of the stream; null at the end. startMs is the packet's time.
+// Where the file's timeline starts (MPEG program streams rarely start at 0), in milliseconds:
+// the first picture of its video, which subtitles are shown over, else its earliest stream.
+qint64 fileStartMs(const AVFormatContext *format)
+{
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVStream *stream = format->streams[i];
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+            !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC) &&
+            stream->start_time != AV_NOPTS_VALUE && ffValidRational(stream->time_base))
+            return std::max<qint64>(
+                0, av_rescale_q(stream->start_time, stream->time_base, kMilliseconds));
+    }
+    return format->start_time != AV_NOPTS_VALUE && format->start_time > 0
+               ? av_rescale_q(format->start_time, AV_TIME_BASE_Q, kMilliseconds)
+               : 0;
+}
+
+// Decodes the next subtitle of the stream; null at the end. packetMs is the packet's time.
 SubtitlePtr nextSubtitle(AVFormatContext *format,
                          const AVStream *stream,
                          AVCodecContext *decoder,
@@ -265,15 +282,17 @@ bool readPictures(const QString &path,
     if (!decoder || !packet)
         return false;
 
+    const qint64 originMs = fileStartMs(format);
     // A picture whose end is the start of the next subtitle waits here for it.
     std::optional<PictureCue> waiting;
     qint64 packetMs = 0;
     qint64 durationMs = 0;
     while (SubtitlePtr subtitle =
                nextSubtitle(format, stream, decoder.get(), packet.get(), packetMs, durationMs)) {
-        const qint64 baseMs = subtitle->pts != AV_NOPTS_VALUE
-                                  ? av_rescale_q(subtitle->pts, AV_TIME_BASE_Q, kMilliseconds)
-                                  : packetMs;
+        const qint64 baseMs = (subtitle->pts != AV_NOPTS_VALUE
+                                   ? av_rescale_q(subtitle->pts, AV_TIME_BASE_Q, kMilliseconds)
+                                   : packetMs) -
+                              originMs;
         const qint64 startMs = baseMs + subtitle->start_display_time;
         if (waiting) {
             waiting->endMs = startMs;

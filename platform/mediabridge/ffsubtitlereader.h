@@ -12,7 +12,8 @@
 #include <functional>
 
 // Reads subtitles of local files: text subtitle files, and the text or picture subtitle streams
-// of media files. Only the named file is opened.
+// of media files. Only the named file is opened. Times are milliseconds from the start of the
+// file's video (or of the file, without video).
 namespace FfSubtitleReader {
 
 enum class StreamType { None = -1, Pictures = 0, Text = 1 };
