@@ -164,6 +164,9 @@ void unbindBurnEngine()
 bool initEngine(EngineLink *link)
 {
     EngineState &engine = state();
+    // A second start replaces the running engine instead of leaking it.
+    if (engine.handle && engine.entries.Hwe_Free)
+        engine.entries.Hwe_Free(engine.handle);
     engine.handle = nullptr;
     engine.link = link;
     bool started = false;
