@@ -4,18 +4,12 @@
 #include "dvdmediaelements.h"
 #include "vobsmithconstants.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QXmlStreamWriter>
 
 #include <functional>
 
 using VobsmithParam::TitlesPerJumpPad;
-
-static QString tr(const char *text)
-{
-    return QCoreApplication::translate("DvdAuthorProject", text);
-}
 
 // dvdauthor runs a file name that ends in "|" as a shell command and reads its output.
 static bool isSafeVobFile(const QString &file)

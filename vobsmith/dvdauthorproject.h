@@ -2,6 +2,7 @@
 
 #include "vobsmith_global.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -17,6 +18,8 @@ class CDVDMenus;
 //! playback from the end of a title back to its menu page or on to the next title.
 class VOBSMITH_EXPORT DvdAuthorProject
 {
+    Q_DECLARE_TR_FUNCTIONS(DvdAuthorProject)
+
 public:
     //! Builds the project from `root`; false, with errorString(), when the structure cannot make
     //! a project dvdauthor would accept.

@@ -206,18 +206,6 @@ void OVConsoleProcess::readStdErr()
         splitOutputLines(readAllStandardError(), StandardError);
 }
 
-void OVConsoleProcess::readTmpFileStdOut()
-{
-    if (m_bLineOutput && m_fileTmpOut.isOpen())
-        splitOutputLines(m_fileTmpOut.readAll(), StandardOutput);
-}
-
-void OVConsoleProcess::readTmpFileStdErr()
-{
-    if (m_bLineOutput && m_fileTmpErr.isOpen())
-        splitOutputLines(m_fileTmpErr.readAll(), StandardError);
-}
-
 void OVConsoleProcess::procFinished()
 {
     m_nPid.storeRelaxed(0);

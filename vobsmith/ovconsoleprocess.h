@@ -7,7 +7,6 @@
 #include <QList>
 #include <QProcess>
 #include <QStringList>
-#include <QTemporaryFile>
 
 //! Runs one console program (dvdauthor, mplex, spumux) as a child and hands its output on as
 //! whole lines. The child gets an argument list (never a shell) and a UTF-8 C locale. It can be
@@ -65,8 +64,6 @@ signals:
 protected slots:
     void readStdOut();
     void readStdErr();
-    void readTmpFileStdOut();
-    void readTmpFileStdErr();
     void procFinished();
     void checkToKill();
 
@@ -84,8 +81,6 @@ private:
     QByteArray m_baErrPending;
     bool m_bOutSkipLf = false;
     bool m_bErrSkipLf = false;
-    QTemporaryFile m_fileTmpOut;
-    QTemporaryFile m_fileTmpErr;
     int m_nChannelMode = SeparateChannels;
     int m_nStopGraceMs;
     //! The child's process id while it runs, for signalling it from any thread.
