@@ -394,6 +394,60 @@ private slots:
         QCOMPARE(stop.buttons, firstPage);
     }
 
+    void thirtyTitlesUseTheSecondJumpPad()
+    {
+        // Pages of seven titles: 7, 7, 7, 7 and 2; the last page tells apart by its 4 buttons.
+        const auto layout = [](int slotCount, QList<int> navigation) {
+            DVDMenuPageLayout page;
+            for (int i = 0; i < slotCount; ++i)
+                page.titleRects << QRect(40 + 95 * i, 100, 80, 60);
+            for (int type : navigation)
+                page.navigationButtons.insert(type, QRect(100 * type - 400, 480, 60, 40));
+            return page;
+        };
+        const DVDMenuPageLayout first = layout(7, {CDVDElement::Play, CDVDElement::Next});
+        const DVDMenuPageLayout middle =
+            layout(7, {CDVDElement::Prior, CDVDElement::Play, CDVDElement::Next});
+        const DVDMenuPageLayout last = layout(2, {CDVDElement::Prior, CDVDElement::Play});
+        QVERIFY(makeMenuVob(first, 11));
+        QVERIFY(makeMenuVob(middle, 12));
+        QVERIFY(makeMenuVob(last, 13));
+        const QString middleVob = streamPath(QStringLiteral("menu12.vob"));
+
+        QTemporaryDir target;
+        DiscFixture disc;
+        for (int i = 0; i < 30; ++i)
+            disc.addTitle({1, {{29, "mp2", true}}, {}, false, 15, m_titleVob});
+        disc.setMenuLayouts({first, middle, middle, middle, last},
+                            {streamPath(QStringLiteral("menu11.vob")), middleVob, middleVob,
+                             middleVob, streamPath(QStringLiteral("menu13.vob"))});
+        QVERIFY(author(disc, target.path()));
+        QCOMPARE(readBack(target.path()).size(), 30);
+
+        DvdNavWalker walker(target.filePath(QStringLiteral("VIDEO_TS")));
+        QVERIFY(walker.isOpen());
+        DvdNavWalker::Stop stop = walker.run();
+        QCOMPARE(stop.buttons, 9);
+        for (int page = 2; page <= 5; ++page) {
+            QVERIFY(walker.press(stop.buttons)); // Next is the last button of pages 1 to 4
+            stop = walker.run();
+            QVERIFY(stop.inMenu);
+        }
+        QCOMPARE(stop.buttons, 4);
+        // Title 29 is the first slot of page 5; its end test lies in the second pad.
+        QVERIFY(walker.press(1));
+        stop = walker.run();
+        QCOMPARE(stop.titles, QList<int>{29});
+        QCOMPARE(stop.buttons, 4);
+        QVERIFY(walker.press(4)); // Play
+        stop = walker.run(2000000);
+        QList<int> all;
+        for (int title = 1; title <= 30; ++title)
+            all << title;
+        QCOMPARE(stop.titles, all);
+        QCOMPARE(stop.buttons, 9); // back on page 1
+    }
+
     void discWithoutMenuPlaysFilmThenTitles()
     {
         QTemporaryDir target;

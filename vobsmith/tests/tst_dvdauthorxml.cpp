@@ -342,6 +342,23 @@ private slots:
                  pad({"if ( g1 eq 25 ) jump menu 3;\n"}, titleJumps(25, 25)));
     }
 
+    void titleReturnsToThePageThatShowsIt()
+    {
+        // Pages of one and two titles: title 2 is on page 2, although the fullest page has two.
+        DiscFixture disc;
+        for (int i = 0; i < 3; ++i)
+            disc.addTitle({60, {}, {}, false, 15, {}});
+        disc.setMenuPages({1, 2}, {});
+        QDomDocument document;
+        QVERIFY(document.setContent(projectXml(disc)));
+        const QDomNodeList posts = document.elementsByTagName(QStringLiteral("post"));
+        QCOMPARE(posts.count(), 6);
+        QCOMPARE(posts.at(5).toElement().text(),
+                 pad({"if ( g1 eq 1 ) jump menu 1;\n", "if ( g1 eq 2 ) jump menu 1;\n",
+                      "if ( g1 eq 3 ) jump menu 2;\n"},
+                     titleJumps(1, 3)));
+    }
+
     void chapters_data()
     {
         QTest::addColumn<bool>("chapters");
