@@ -1,17 +1,13 @@
 #include "fffilecannotconvertdlg.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextStream>
 #include <QVBoxLayout>
 
-#include "ovfiledialog.h"
-#include "ovmessagebox.h"
+#include "fffilereasonlist.h"
 
 FfFileCannotConvertDlg::FfFileCannotConvertDlg(QWidget *parent) : QDialog(parent)
 {
@@ -65,43 +61,16 @@ void FfFileCannotConvertDlg::setFileList(const QStringList &files, const QString
 {
     m_files = files;
     m_reasons = reasons;
-
-    m_table->clear();
-    m_table->setRowCount(int(m_files.size()));
-    m_table->setColumnCount(2);
-    m_table->setColumnWidth(0, 200);
-    m_table->setHorizontalHeaderLabels({tr("File Name"), tr("Reason")});
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    for (int i = 0; i < m_files.size(); ++i) {
-        const QString reason = m_reasons.value(i);
-        auto *fileCell = new QTableWidgetItem(m_files.at(i));
-        fileCell->setToolTip(m_files.at(i));
-        auto *reasonCell = new QTableWidgetItem(reason);
-        reasonCell->setToolTip(reason);
-        m_table->setItem(i, 0, fileCell);
-        m_table->setItem(i, 1, reasonCell);
-    }
+    FfFileReasonList::fill(m_table, m_files, m_reasons, tr("File Name"), tr("Reason"));
 }
 
 bool FfFileCannotConvertDlg::exportTo(const QString &fileName) const
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    for (int i = 0; i < m_files.size(); ++i)
-        out << m_files.at(i) << '\t' << m_reasons.value(i) << '\n';
-    out.flush();
-    return out.status() == QTextStream::Ok && file.error() == QFile::NoError;
+    return FfFileReasonList::write(fileName, m_files, m_reasons);
 }
 
 void FfFileCannotConvertDlg::onExport()
 {
-    const QString fileName =
-        OvFileDialog::getSaveFileName(this, tr("Save"), QStringLiteral("CannotConvert.txt"));
-    if (fileName.isEmpty())
-        return;
-    if (!exportTo(fileName))
-        OvMessageBox::warning(this, tr("Export"),
-                              tr("The file \"%1\" cannot be written.").arg(fileName));
+    FfFileReasonList::exportWithDialog(this, tr("Save"), QStringLiteral("CannotConvert.txt"),
+                                       m_files, m_reasons);
 }

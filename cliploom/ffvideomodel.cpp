@@ -7,6 +7,7 @@
 #include "ffvideoitem.h"
 #include "ffvideomodelitem.h"
 #include "ffvideomodelitemcontainer.h"
+#include "ffloadfilesthread.h"
 #include "ffvideoview.h"
 #include "ovresourcemgr.h"
 #include "profilarymodel.h"
@@ -34,6 +35,14 @@ FfVideoModel::FfVideoModel(QObject *parent) : QAbstractItemModel(parent)
 
 FfVideoModel::~FfVideoModel()
 {
+    // A run still loading: its thread must end before it goes; results not yet delivered are
+    // dropped with the thread's queued events.
+    if (m_loadThread) {
+        m_loadThread->stop();
+        m_loadThread->wait();
+        delete m_loadThread;
+    }
+    qDeleteAll(m_newItems);
     delete m_root;
 }
 

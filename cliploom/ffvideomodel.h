@@ -7,12 +7,18 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 struct AVFileMediaInfo;
+struct CIInput;
 struct COOutput;
 class FfAudioTrackItemContainer;
+class FfAddFileProcessingDlg;
 class FfFileInputFilter;
+class FfLoadFilesThread;
+class FfMergedItem;
+class QWidget;
 class FfVideoModelItem;
 class FfVideoItem;
 class FfVideoModelItemContainer;
@@ -104,6 +110,86 @@ public:
                                QList<FfVideoModelItem *> items,
                                int row);
 
+    //! Adds video files and folders (a null target: titles; an audio track list: tracks of its
+    //! title) in a run that starts from the event loop; false, with nothing done, while another
+    //! run is in hand.
+    bool appendFiles(const QStringList &files,
+                     bool requireAudio,
+                     const QModelIndex &index,
+                     QWidget *parent,
+                     FfVideoModelItem *target,
+                     bool insert);
+    bool appendFile(const QString &path,
+                    bool requireAudio,
+                    const QModelIndex &index,
+                    QWidget *parent,
+                    FfVideoModelItem *target,
+                    bool insert);
+    bool loadFolder(const QString &path,
+                    bool requireAudio,
+                    const QModelIndex &index,
+                    QWidget *parent,
+                    FfVideoModelItem *target);
+    //! Adds subtitle files to a title's subtitle list at once; false while a file run is in hand.
+    bool appendSubtitleFiles(const QStringList &files,
+                             bool requireAudio,
+                             const QModelIndex &index,
+                             QWidget *parent,
+                             FfVideoModelItem *target,
+                             bool insert);
+    bool appendSubtitleFile(const QString &path,
+                            bool requireAudio,
+                            const QModelIndex &index,
+                            QWidget *parent,
+                            FfVideoModelItem *target,
+                            bool insert);
+    //! Whether an add run is in hand (from its request to its end).
+    bool isAddRunActive() const { return m_runActive; }
+    //! Synchronous loading without a thread: one file becomes a title at the end of the list.
+    bool loadSingleVideoFile(FfAddFileProcessingDlg *dialog,
+                             const QString &path,
+                             QString &reason,
+                             bool requireAudio);
+    bool loadSubDirFiles(FfAddFileProcessingDlg *dialog,
+                         const QString &folder,
+                         bool requireAudio,
+                         int &succeeded,
+                         int &failed,
+                         QStringList &failedFiles,
+                         QStringList &reasons);
+
+    //! The indexes a removal really touches: titles unless hidden, other rows unless one of
+    //! their ancestors is listed too.
+    QModelIndexList filterRemoveIndexList(const QModelIndexList &indexes) const;
+    //! False for an empty selection and for a source's own tracks and the track lists.
+    bool isRemoveCanPerformed(const QModelIndexList &indexes) const;
+    //! Removes and deletes the items; next receives the item to focus afterwards (or null).
+    bool removeIndexes(const QModelIndexList &indexes, FfVideoModelItem *&next);
+    bool removeIndex(const QModelIndex &index, FfVideoModelItem *&next);
+
+    bool isMergeCanPerformed(const QModelIndexList &indexes) const;
+    QString buildUsableMergeItemName() const;
+    //! Joins the selected titles (and merged titles) into a new merged title at the end.
+    bool appendMergedItem(const QModelIndexList &indexes);
+
+    //! Whether any item of the tree is checked or partially checked.
+    bool canPerformConvert() const;
+    //! Whether every checked item with outputs can be converted; otherwise lists the others in
+    //! the cannot-convert dialog.
+    bool isAllItemsConvertable(QWidget *parent);
+    //! Prepares every checked item with outputs for a conversion into folder; false as soon as
+    //! one refuses (the list is then to be discarded).
+    bool createConvertItemList(QModelIndexList &list,
+                               double &time,
+                               QWidget *parent,
+                               const QString &folder,
+                               bool flag);
+    bool addItemOutput(const QModelIndex &index);
+    //! Gives every item the profile; the refusals are listed in one dialog.
+    void applyProfile2All(const QModelIndex &profileIndex, QWidget *parent);
+    //! Copies the picture and sound effects of the index's title to every item.
+    void applyEffect2All(const QModelIndex &index);
+
     //! Estimated bytes on the disc: every title with its checked tracks.
     quint64 totalEstimateSize() const;
 
@@ -151,6 +237,55 @@ public slots:
     bool notifyModelIndexChanged(const QModelIndex &index);
     bool notifyIndexEditDataChanged(const QModelIndex &index);
     void onUpdateThumbnails(QImage *image);
+    void appendFilesImpl();
+    void onLoadSingleFileStarted(const QString &path);
+    void onGotSingleFileInfo(const QString &path,
+                             bool loaded,
+                             const QString &reason,
+                             AVFileMediaInfo *info,
+                             QImage *thumbnail,
+                             bool thumbnailValid,
+                             FfVideoModelItem *target = nullptr);
+    void onLoadFileThreadFinished();
+    void onUserCancelAddFileProcess();
+
+protected:
+    //! Counts the files below folder for the progress bar; false when it does not exist or the
+    //! user cancelled.
+    bool scanSubDirFolder(FfAddFileProcessingDlg *dialog,
+                          const QString &folder,
+                          bool requireAudio,
+                          int &count);
+    void loadSubtitleFinish(FfVideoModelItem *container);
+
+    void appendAncestorItem(QList<FfVideoModelItem *> &list, FfVideoModelItem *item) const;
+    void combineRemoveItemIfWhole(QList<FfVideoModelItem *> &list) const;
+    void combineRemoveMergeItemIfWhole(QList<FfVideoModelItem *> &list) const;
+    void removeChildren(QList<FfVideoModelItem *> &list, const FfVideoModelItem *parent) const;
+    bool isAllSubItemInList(const QList<FfVideoModelItem *> &list,
+                            const FfVideoModelItem *parent) const;
+    FfVideoModelItem *getLastItemInRemoveLst(const QList<FfVideoModelItem *> &list) const;
+    void getNextFocusItem(const QList<FfVideoModelItem *> &list,
+                          FfVideoModelItem *entry,
+                          FfVideoModelItem *&next) const;
+    bool retrieveNextFocusItem(const QList<FfVideoModelItem *> &list,
+                               FfVideoModelItem *item,
+                               FfVideoModelItem *&next) const;
+    bool filterVirtualNode(const QModelIndexList &indexes, QList<FfVideoModelItem *> &items) const;
+    bool filterMergeInputItemIfParentIn(QList<FfVideoModelItem *> &items) const;
+    bool isSubItemsNeedConvert(const QModelIndex &index) const;
+    bool checkSubItemConvertable(const QModelIndex &index, QStringList &names, QStringList &reasons);
+    bool createConvertSubItemList(const QModelIndex &index,
+                                  QModelIndexList &list,
+                                  double &time,
+                                  QWidget *parent,
+                                  const QString &folder,
+                                  bool flag);
+    void applyProfile2Child(FfVideoModelItem *item,
+                            const QModelIndex &profileIndex,
+                            QStringList &names,
+                            QStringList &reasons);
+    void applyEffect2Child(FfVideoModelItem *item, const CIInput *source);
 
 private:
     friend class FfVideoModelItem;
@@ -162,7 +297,41 @@ private:
     bool rowParentIndex(const FfVideoModelItem *parent, QModelIndex &index) const;
     int moveInContainer(const QModelIndex &index, int (FfVideoModelItemContainer::*move)(FfVideoModelItem *));
 
+    struct AddRequest
+    {
+        QStringList files;
+        bool requireAudio = false;
+        QModelIndex index;
+        QPointer<QWidget> parent;
+        QPointer<FfVideoModelItem> target;
+    };
+    bool scanFolder(FfAddFileProcessingDlg *dialog,
+                    const QString &folder,
+                    int &count,
+                    QSet<QString> &visited);
+    void recordFailure(const QString &file, const QString &reason);
+    //! The result dialog; existing + pending over the limit without failures reports the drop.
+    void showLoadResult(int allowed);
+    //! Ends a run: frees what was not taken, forgets the run's state.
+    void clearRun();
+    bool isAudioTrackTarget() const;
+    bool isCheckedBelow(const FfVideoModelItem *item) const;
+    //! Hidden titles are the leading rows of the root; counts them again after a removal.
+    void recountHiddenRows();
+
     FfVideoModelItemContainer *m_root = nullptr;
+    AddRequest m_request;
+    bool m_insertFiles = true;
+    bool m_insertSubtitles = true;
+    bool m_runActive = false;
+    int m_succeeded = 0;
+    int m_failed = 0;
+    QStringList m_failedFiles;
+    QStringList m_failureReasons;
+    FfAddFileProcessingDlg *m_processingDlg = nullptr;
+    FfLoadFilesThread *m_loadThread = nullptr;
+    QList<FfVideoModelItem *> m_newItems;
+    QImage m_lastThumbnail;
     QMap<int, const char *> m_shownColumns;
     ProfilaryModel *m_profileModel = nullptr;
     FfFileInputFilter *m_videoFileFilter = nullptr;
