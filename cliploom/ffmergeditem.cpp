@@ -42,7 +42,7 @@ bool FfMergedItem::init(const QList<FfVideoModelItem *> &titles, const QModelInd
             takeCopy(title);
         }
     }
-    onlyOutput()->setOutputName(profileIndex, name());
+    static_cast<FfMediaOutputItem *>(m_outputs->item(0))->setOutputName(profileIndex, name());
     setThumbnailByFile(OvResourceMgr::productResourceRoot()
                        + QStringLiteral("/DuZovuvAzazez/merge.png"));
     return parts >= 2;
