@@ -603,7 +603,8 @@ void MenuEditorFrame::paintButtons(QPainter &painter)
 
 void MenuEditorFrame::paintText(QPainter &painter, int itemIndex, int textIndex)
 {
-    if (!m_texts || itemIndex >= m_rects->size() || textIndex >= m_texts->size())
+    if (!m_texts || !m_fonts || !m_colors || itemIndex >= m_rects->size()
+        || textIndex >= m_texts->size())
         return;
     const QRect rect = m_rects->at(itemIndex);
     const char *color = nullptr;

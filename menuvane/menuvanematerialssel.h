@@ -55,7 +55,6 @@ public:
     CListWidget *buttonList() const { return m_frmMenuButtonSelection; }
     MenuTemplateSelectionFrame *templateSelection() const { return m_frmMenuTemplateSelection; }
     QFont textFont() const { return m_textFont; }
-    QColor textColor() const { return m_textColor; }
 
 signals:
     void TemplateChange(QString &path);
