@@ -58,14 +58,6 @@ void MenuTemplateSelectionFrame::initThemes()
             &MenuTemplateSelectionFrame::onDeleteToolBoxThread, Qt::QueuedConnection);
     connect(m_templateLoader, &MaterialLoadThead::AddItemsToListWidget, this,
             &MenuTemplateSelectionFrame::onAddItemsToListWidget, Qt::QueuedConnection);
-    // A page shown while the loader was busy is loaded as soon as the loader is free again.
-    connect(
-        m_templateLoader, &QThread::finished, this,
-        [this] {
-            if (m_toolBox && m_currentTheme >= 0)
-                on_ThemeChanged(m_currentTheme);
-        },
-        Qt::QueuedConnection);
     m_themeLoader->start(QThread::InheritPriority);
 
     if (m_toolBox->layout())
@@ -131,8 +123,8 @@ void MenuTemplateSelectionFrame::on_ThemeChanged(int index)
     auto *list = qobject_cast<CListWidget *>(m_toolBox->widget(index));
     if (!list || list->count() > 0 || !m_templateLoader)
         return;
-    if (m_templateLoader->isRunning())
-        return; // filled when the loader has finished
+    // The loader only emits; wait for a run still under way rather than lose this page.
+    m_templateLoader->wait();
     m_templateLoader->setMode(MaterialLoadThead::TemplatePreviews, 0);
     m_templateLoader->setListWidget(list);
     m_templateLoader->start(QThread::InheritPriority);

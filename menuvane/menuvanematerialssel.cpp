@@ -244,6 +244,8 @@ void MenuvaneMaterialsSel::on_cbMaterialTypeChanged(int page)
     }
     m_stackedMaterials->setCurrentIndex(page);
 
+    // The loader only emits; a run still under way is waited for before it is set up again.
+    m_loader->wait();
     m_loader->setMode(page, 0);
     CListWidget *list = nullptr;
     const auto queuedOnce = Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection);
