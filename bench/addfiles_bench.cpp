@@ -1,0 +1,151 @@
+// Adding 99 clips to the title list: the time until filesAppended beside ffprobe run once per
+// file over the same files, and the longest pause of the GUI thread during the add run.
+//
+//   addfiles_bench [clips]    (default 99; QT_QPA_PLATFORM=offscreen is set when unset)
+
+#include "cooutput.h"
+#include "fffileinputfilter.h"
+#include "ffvideomodel.h"
+#include "ovsettings.h"
+#include "profilarymodel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
+           && process.exitCode() == 0;
+}
+
+struct AddRun
+{
+    double milliseconds = 0;
+    double longestGap = 0;
+    int titles = 0;
+};
+
+AddRun addFolder(const QString &folder)
+{
+    ProfilaryModel profiles;
+    FfFileInputFilter filter;
+    for (const char *ext : {"mkv", "mp4", "avi"})
+        filter.addFileExt(ext);
+    COOutput video{};
+    video.videoBitRate = 5000000;
+    COOutput audio{};
+    std::strcpy(audio.audioCodec, "mp2");
+    audio.audioBitRate = 192000;
+    FfVideoModel model;
+    model.setProfileModel(&profiles);
+    model.setVideoProfile(&video);
+    model.setAudioDefaultProfile(&audio);
+    model.setFileInputFilter(&filter, &filter);
+
+    // The GUI thread's pulse: a 1 ms timer whose longest silence is the longest block.
+    QElapsedTimer pulse;
+    double longestGap = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, pulse.nsecsElapsed() / 1e6);
+        pulse.restart();
+    });
+
+    QEventLoop loop;
+    QElapsedTimer clock;
+    double until = 0;
+    QObject::connect(&model, &FfVideoModel::filesAppended, [&] {
+        until = clock.nsecsElapsed() / 1e6;
+        loop.quit();
+    });
+    ticker.start(1);
+    pulse.start();
+    clock.start();
+    model.appendFiles({folder}, false, QModelIndex(), nullptr, nullptr, true);
+    loop.exec();
+    ticker.stop();
+    return AddRun{until, longestGap, model.rowCount()};
+}
+
+double ffprobeLoop(const QStringList &files)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &file : files) {
+        if (!run("ffprobe", {"-v", "error", "-show_format", "-show_streams", file}))
+            std::fprintf(stderr, "ffprobe failed on %s\n", qPrintable(file));
+    }
+    return clock.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 99;
+    QTemporaryDir dir;
+    OvSettings::setSettingsFile(dir.filePath("settings.ini"));
+    const QString folder = dir.filePath("clips");
+    QDir().mkpath(folder);
+
+    // Three kinds of clip, copied to make up the count, so the files differ in size and kind.
+    const QStringList kinds{"640x360", "320x240", "720x576"};
+    QStringList sources;
+    for (int i = 0; i < kinds.size(); ++i) {
+        const QString path = dir.filePath(QString("source%1.mkv").arg(i));
+        if (!run("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            "testsrc=size=" + kinds.at(i) + ":rate=25:duration=3", "-f", "lavfi",
+                            "-i", "sine=duration=3", "-c:v", "mpeg4", "-c:a", "mp2", path})) {
+            std::fprintf(stderr, "ffmpeg could not make the clips\n");
+            return 1;
+        }
+        sources << path;
+    }
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        files << folder + QString("/clip%1.mkv").arg(i, 3, 10, QChar('0'));
+        QFile::copy(sources.at(i % sources.size()), files.last());
+    }
+
+    // Warm the file cache for both sides, then measure each twice and keep the better run.
+    ffprobeLoop(files.mid(0, 3));
+    AddRun best{1e300, 0, 0};
+    double longestGap = 0;
+    double probe = 1e300;
+    for (int round = 0; round < 2; ++round) {
+        const AddRun ours = addFolder(folder);
+        if (ours.titles != count) {
+            std::fprintf(stderr, "only %d of %d clips became titles\n", ours.titles, count);
+            return 1;
+        }
+        if (ours.milliseconds < best.milliseconds)
+            best = ours;
+        longestGap = std::max(longestGap, ours.longestGap);
+        probe = std::min(probe, ffprobeLoop(files));
+    }
+    std::printf("clips: %d\n", count);
+    std::printf("add run until filesAppended: %.1f ms (%.2f ms a clip)\n", best.milliseconds,
+                best.milliseconds / count);
+    std::printf("ffprobe once per file:       %.1f ms (%.2f ms a clip)\n", probe, probe / count);
+    std::printf("ratio (add run / ffprobe):   %.3f (goal <= 1.0)\n", best.milliseconds / probe);
+    std::printf("longest GUI-thread gap:      %.1f ms (goal <= 50 ms)\n", longestGap);
+    return best.milliseconds <= probe && longestGap <= 50 ? 0 : 2;
+}
