@@ -142,9 +142,9 @@ bool bindBurnEngine()
         engine.library = nullptr;
         return false;
     }
-#define DISCKILN_HWE_RESOLVE(name)                                                          \
-    engine.entries.name = reinterpret_cast<decltype(engine.entries.name)>(                  \
-        engine.library->resolve(#name));
+#define DISCKILN_HWE_RESOLVE(name)                                                                 \
+    engine.entries.name =                                                                          \
+        reinterpret_cast<decltype(engine.entries.name)>(engine.library->resolve(#name));
     DISCKILN_HWE_ENTRY_POINTS(DISCKILN_HWE_RESOLVE)
 #undef DISCKILN_HWE_RESOLVE
     return true;
@@ -187,13 +187,13 @@ bool initEngine(EngineLink *link)
                 engine.entries.Hwe_SetDontAutoEject(handle, 1);
             const QString appDir = QCoreApplication::applicationDirPath();
             if (engine.entries.Hwe_SetLogFile && QFileInfo::exists(appDir + "/testlog")) {
-                const QString logFile = QDir::toNativeSeparators(
-                    QDir(appDir).absoluteFilePath("testlog/hwe_log.log"));
+                const QString logFile =
+                    QDir::toNativeSeparators(QDir(appDir).absoluteFilePath("testlog/hwe_log.log"));
                 engine.entries.Hwe_SetLogFile(handle, logFile.toUtf8().constData());
             }
             if (engine.entries.Hwe_SetOption) {
-                engine.entries.Hwe_SetOption(
-                    handle, "pseudo-drives", DisckilnSettings::pseudoDrives().toUtf8().constData());
+                engine.entries.Hwe_SetOption(handle, "pseudo-drives",
+                                             DisckilnSettings::pseudoDrives().toUtf8().constData());
                 engine.entries.Hwe_SetOption(
                     handle, "genisoimage",
                     DisckilnSettings::genisoimagePath().toUtf8().constData());
@@ -237,15 +237,15 @@ void engineCallback(HweHandle handle, int event, intptr_t param, void *user)
             entries.Hwe_GetMediaType(handle);
         data.mediaStatus = entries.Hwe_GetMediaStatus ? entries.Hwe_GetMediaStatus(handle) : 0;
         if (entries.Hwe_EmptyMediaSize)
-            data.freeBytes = static_cast<unsigned long long>(entries.Hwe_EmptyMediaSize(handle))
-                             * HWE_SECTOR_SIZE;
+            data.freeBytes = static_cast<unsigned long long>(entries.Hwe_EmptyMediaSize(handle)) *
+                             HWE_SECTOR_SIZE;
         int speeds[kSpeedSlots] = {0};
         float multipliers[kSpeedSlots] = {0};
         if (entries.Hwe_GetWriteSpeeds && entries.Hwe_GetWriteSpeeds(handle, speeds, kSpeedSlots)) {
             for (int i = 0; i < kSpeedSlots && speeds[i] != 0; ++i)
                 data.speeds.push_back(speeds[i]);
-            if (entries.Hwe_GetMediaWriteSpeeds
-                && entries.Hwe_GetMediaWriteSpeeds(handle, multipliers, kSpeedSlots))
+            if (entries.Hwe_GetMediaWriteSpeeds &&
+                entries.Hwe_GetMediaWriteSpeeds(handle, multipliers, kSpeedSlots))
                 data.multipliers.assign(multipliers, multipliers + data.speeds.size());
         }
     } else if (event == HWE_EVENT_MESSAGE && param) {
@@ -285,8 +285,9 @@ std::list<SpeedData *> buildSpeedList(const std::vector<int> &speeds,
     for (size_t i = 0; i < speeds.size() && i < size_t(kSpeedSlots) && speeds[i] != 0; ++i) {
         auto *entry = new SpeedData;
         entry->speed = speeds[i];
-        entry->label = haveMultipliers ? QString::asprintf("x %.1f", double(multipliers[i])).toStdString()
-                                       : QString::asprintf("%d Kbps", speeds[i]).toStdString();
+        entry->label = haveMultipliers
+                           ? QString::asprintf("x %.1f", double(multipliers[i])).toStdString()
+                           : QString::asprintf("%d Kbps", speeds[i]).toStdString();
         if (i == 0)
             entry->label += " - Recommended";
         list.push_back(entry);

@@ -10,15 +10,36 @@
 #include <list>
 
 // Every entry point the engine library may export, in the order they are resolved.
-#define DISCKILN_HWE_ENTRY_POINTS(X)                                                        \
-    X(Hwe_Init) X(Hwe_Free) X(Hwe_GetDvdWritersCount) X(Hwe_GetDvdWriterName)                \
-    X(Hwe_GetDeviceName) X(Hwe_GetMediaStatus) X(Hwe_GetMediaType) X(Hwe_SetWriter)         \
-    X(Hwe_EmptyMediaSize) X(Hwe_StartWriting) X(Hwe_RegisterCallback) X(Hwe_AbortWrite)     \
-    X(Hwe_CloseTray) X(Hwe_OpenTray) X(Hwe_SetLogFile) X(Hwe_GetWriteSpeeds)                 \
-    X(Hwe_SetWriteSpeed) X(Hwe_Blank) X(Hwe_IsDvdWriter) X(Hwe_SetDontAutoEject)            \
-    X(Hwe_GetDontAutoEject) X(Hwe_GetIsoPath) X(Hwe_SetIsoPath)                              \
-    X(Hwe_GetStrictMediaEnforcment) X(Hwe_SetStrictMediaEnforcment)                          \
-    X(Hwe_GetMediaWriteSpeeds) X(Hwe_SetOption)
+// clang-format off
+#define DISCKILN_HWE_ENTRY_POINTS(X) \
+    X(Hwe_Init) \
+    X(Hwe_Free) \
+    X(Hwe_GetDvdWritersCount) \
+    X(Hwe_GetDvdWriterName) \
+    X(Hwe_GetDeviceName) \
+    X(Hwe_GetMediaStatus) \
+    X(Hwe_GetMediaType) \
+    X(Hwe_SetWriter) \
+    X(Hwe_EmptyMediaSize) \
+    X(Hwe_StartWriting) \
+    X(Hwe_RegisterCallback) \
+    X(Hwe_AbortWrite) \
+    X(Hwe_CloseTray) \
+    X(Hwe_OpenTray) \
+    X(Hwe_SetLogFile) \
+    X(Hwe_GetWriteSpeeds) \
+    X(Hwe_SetWriteSpeed) \
+    X(Hwe_Blank) \
+    X(Hwe_IsDvdWriter) \
+    X(Hwe_SetDontAutoEject) \
+    X(Hwe_GetDontAutoEject) \
+    X(Hwe_GetIsoPath) \
+    X(Hwe_SetIsoPath) \
+    X(Hwe_GetStrictMediaEnforcment) \
+    X(Hwe_SetStrictMediaEnforcment) \
+    X(Hwe_GetMediaWriteSpeeds) \
+    X(Hwe_SetOption)
+// clang-format on
 
 struct HweEntryPoints
 {
@@ -32,7 +53,8 @@ const HweEntryPoints &hwe();
 //! The running engine, or null.
 HweHandle engineHandle();
 //! True when the engine runs and exports `entry`.
-template <typename Entry> bool canCall(Entry entry)
+template <typename Entry>
+bool canCall(Entry entry)
 {
     return engineHandle() && entry;
 }

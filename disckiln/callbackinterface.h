@@ -13,7 +13,7 @@ struct DVDAUTHORPARAMS;
 //! One entry of the write-speed list: the engine's value and the text shown for it.
 struct SpeedData
 {
-    int speed = 0;      //!< engine speed value in kB/s; 0xFFFF for "Max"
+    int speed = 0; //!< engine speed value in kB/s; 0xFFFF for "Max"
     std::string label;
 };
 
@@ -21,8 +21,8 @@ struct SpeedData
 class DISCKILN_EXPORT CallBackInterface
 {
 public:
-    virtual void callback_deviceChanged(const std::list<dvd_device> &devices, int reason,
-                                        std::string drive) = 0;
+    virtual void
+    callback_deviceChanged(const std::list<dvd_device> &devices, int reason, std::string drive) = 0;
     virtual void callback_acceptDisc() = 0;
     virtual void callback_rejectDisc(bool rejected) = 0;
     virtual void callback_mediaSize(unsigned long long bytes) = 0;

@@ -9,11 +9,7 @@
 
 #include <algorithm>
 
-Disckiln::Disckiln(QObject *parent)
-    : QObject(parent)
-    , m_pLink(new EngineLink)
-{
-}
+Disckiln::Disckiln(QObject *parent) : QObject(parent), m_pLink(new EngineLink) {}
 
 Disckiln::~Disckiln()
 {
@@ -94,8 +90,8 @@ unsigned long long Disckiln::getMediaSize()
 {
     if (!canCall(hwe().Hwe_EmptyMediaSize))
         return 0;
-    return static_cast<unsigned long long>(hwe().Hwe_EmptyMediaSize(engineHandle()))
-           * HWE_SECTOR_SIZE;
+    return static_cast<unsigned long long>(hwe().Hwe_EmptyMediaSize(engineHandle())) *
+           HWE_SECTOR_SIZE;
 }
 
 void Disckiln::openTray()
@@ -120,7 +116,8 @@ void Disckiln::deviceOrDiscRemove()
     rescanDevices(m_pLink);
 }
 
-void Disckiln::callback_deviceChanged(const std::list<dvd_device> &devices, int reason,
+void Disckiln::callback_deviceChanged(const std::list<dvd_device> &devices,
+                                      int reason,
                                       std::string drive)
 {
     m_lstDevice = QList<dvd_device>(devices.begin(), devices.end());

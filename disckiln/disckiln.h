@@ -40,7 +40,8 @@ public:
     const QList<dvd_device> &devices() const { return m_lstDevice; }
     const QList<SpeedData *> &speeds() const { return m_lstSpeed; }
 
-    void callback_deviceChanged(const std::list<dvd_device> &devices, int reason,
+    void callback_deviceChanged(const std::list<dvd_device> &devices,
+                                int reason,
                                 std::string drive) override;
     void callback_acceptDisc() override;
     void callback_rejectDisc(bool rejected) override;

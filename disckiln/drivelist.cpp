@@ -70,17 +70,17 @@ int queryCdromDrives()
         Log("Discwright", 2, "Cannot read the drive list in %s", qPrintable(blockDir.path()));
         return 1;
     }
-    for (const QString &entry : blockDir.entryList({"sr*"}, QDir::Dirs | QDir::NoDotAndDotDot,
-                                                   QDir::Name)) {
+    for (const QString &entry :
+         blockDir.entryList({"sr*"}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString deviceDir = blockDir.filePath(entry);
         dvd_device device;
         device.drive = ("/dev/" + entry).toStdString();
         device.size = readLine(deviceDir + "/size").toULongLong() * 512;
-        device.name = QString("%1 %2")
-                          .arg(readLine(deviceDir + "/device/vendor"),
-                               readLine(deviceDir + "/device/model"))
-                          .trimmed()
-                          .toStdString();
+        device.name =
+            QString("%1 %2")
+                .arg(readLine(deviceDir + "/device/vendor"), readLine(deviceDir + "/device/model"))
+                .trimmed()
+                .toStdString();
         system.push_back(device);
     }
     // A pseudo-drive is a file standing for a drive; what it holds is its medium.
@@ -106,8 +106,8 @@ void enumerateDevices()
         drives.current.push_back(device);
     }
     const HweEntryPoints &entries = hwe();
-    if (!canCall(entries.Hwe_GetDvdWritersCount) || !entries.Hwe_GetDvdWriterName
-        || !entries.Hwe_GetDeviceName)
+    if (!canCall(entries.Hwe_GetDvdWritersCount) || !entries.Hwe_GetDvdWriterName ||
+        !entries.Hwe_GetDeviceName)
         return;
     const int writers = entries.Hwe_GetDvdWritersCount(engineHandle());
     for (int i = 0; i < writers; ++i) {
@@ -115,10 +115,9 @@ void enumerateDevices()
         char address[kWriterNameSize] = {0};
         entries.Hwe_GetDvdWriterName(engineHandle(), i, name, kWriterNameSize - 1);
         entries.Hwe_GetDeviceName(engineHandle(), i, address, kWriterNameSize - 1);
-        auto found = std::find_if(drives.current.begin(), drives.current.end(),
-                                  [&address](const dvd_device &device) {
-                                      return device.drive == address;
-                                  });
+        auto found =
+            std::find_if(drives.current.begin(), drives.current.end(),
+                         [&address](const dvd_device &device) { return device.drive == address; });
         // Only writers the system also lists are offered.
         if (found == drives.current.end())
             continue;
@@ -132,14 +131,15 @@ void enumerateDevices()
     }
 }
 
-void findMissingDrive(const std::list<dvd_device> &known, const std::list<dvd_device> &candidates,
+void findMissingDrive(const std::list<dvd_device> &known,
+                      const std::list<dvd_device> &candidates,
                       std::string &drive)
 {
     for (const dvd_device &candidate : candidates) {
-        const bool isKnown = std::any_of(known.begin(), known.end(),
-                                         [&candidate](const dvd_device &device) {
-                                             return device.drive == candidate.drive;
-                                         });
+        const bool isKnown =
+            std::any_of(known.begin(), known.end(), [&candidate](const dvd_device &device) {
+                return device.drive == candidate.drive;
+            });
         if (!isKnown) {
             drive = candidate.drive;
             return;

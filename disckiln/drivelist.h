@@ -16,7 +16,8 @@ void enumerateDevices();
 //! Finds what changed against the snapshot (reasons 1-4); always refreshes the snapshot.
 bool classifyDeviceChange(int &reason, std::string &drive);
 //! Sets `drive` to the first device of `candidates` that `known` lacks; leaves it otherwise.
-void findMissingDrive(const std::list<dvd_device> &known, const std::list<dvd_device> &candidates,
+void findMissingDrive(const std::list<dvd_device> &known,
+                      const std::list<dvd_device> &candidates,
                       std::string &drive);
 //! Rescans and reports a change to the link's callback.
 void rescanDevices(EngineLink *link);

@@ -11,10 +11,7 @@ const int kTickMs = 1000;
 } // namespace
 
 AutoShutDownDlg::AutoShutDownDlg(QWidget *parent)
-    : OvDialogBase(parent)
-    , m_pUi(new Ui::AutoShutDownDlg)
-    , m_nTimerId(0)
-    , m_nRemaining(0)
+    : OvDialogBase(parent), m_pUi(new Ui::AutoShutDownDlg), m_nTimerId(0), m_nRemaining(0)
 {
     m_pUi->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);

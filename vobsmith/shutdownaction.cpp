@@ -37,8 +37,8 @@ bool LogindShutdownAction::powerOff()
     }
     QProcess process;
     process.start(systemctl, {"poweroff"});
-    if (!process.waitForFinished(kPowerOffWaitMs) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
+    if (!process.waitForFinished(kPowerOffWaitMs) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
         Log("Discwright", 2, "Shut-down refused: %s",
             process.readAllStandardError().trimmed().constData());
         return false;

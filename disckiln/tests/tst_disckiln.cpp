@@ -10,8 +10,8 @@
 #include <QThread>
 #include <QtTest>
 
-#include <sys/resource.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -37,7 +37,8 @@ public:
         connect(burner, &Disckiln::writeSpeed, this, [this, note](const QList<SpeedData *> *list) {
             QStringList labels;
             for (const SpeedData *speed : *list)
-                labels << QString("%1=%2").arg(QString::fromStdString(speed->label)).arg(speed->speed);
+                labels
+                    << QString("%1=%2").arg(QString::fromStdString(speed->label)).arg(speed->speed);
             note("writeSpeed [" + labels.join(", ") + "]");
         });
         connect(burner, &Disckiln::mediaSize, this,
@@ -47,9 +48,8 @@ public:
         connect(burner, &Disckiln::acceptDisc, this, [note]() { note("acceptDisc"); });
         connect(burner, &Disckiln::rejectDisc, this,
                 [note](bool value) { note(QString("rejectDisc %1").arg(value)); });
-        connect(burner, &Disckiln::progressChanged, this, [this](int type, int progress) {
-            m_progress << qMakePair(type, progress);
-        });
+        connect(burner, &Disckiln::progressChanged, this,
+                [this](int type, int progress) { m_progress << qMakePair(type, progress); });
         connect(burner, &Disckiln::finished, this,
                 [note](int status) { note(QString("finished %1").arg(status)); });
         connect(burner, &Disckiln::failed, this,
@@ -111,9 +111,14 @@ private slots:
     void refusesSourceThatDidNotFit();
 
 private:
-    void addOpticalDrive(const QString &name, const QString &vendor, const QString &model,
+    void addOpticalDrive(const QString &name,
+                         const QString &vendor,
+                         const QString &model,
                          qint64 sectors512);
-    void setPseudoDrives(const QString &spec) { qputenv("DISCWRIGHT_PSEUDO_DRIVES", spec.toUtf8()); }
+    void setPseudoDrives(const QString &spec)
+    {
+        qputenv("DISCWRIGHT_PSEUDO_DRIVES", spec.toUtf8());
+    }
     QString path(const QString &name) const { return m_work->filePath(name); }
     int writerOf(const QString &address) const
     {
@@ -170,8 +175,10 @@ void TestDisckiln::cleanup()
     m_burner.reset();
 }
 
-void TestDisckiln::addOpticalDrive(const QString &name, const QString &vendor,
-                                   const QString &model, qint64 sectors512)
+void TestDisckiln::addOpticalDrive(const QString &name,
+                                   const QString &vendor,
+                                   const QString &model,
+                                   qint64 sectors512)
 {
     const QString dir = path("sys/block/" + name);
     QVERIFY(QDir().mkpath(dir + "/device"));

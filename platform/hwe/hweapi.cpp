@@ -25,7 +25,8 @@ Result locked(HweHandle handle, Result fallback, Function function)
 }
 
 // Queues `function` on the engine's thread; the result is 1, or 0 for a null handle.
-template <typename Function> int queued(HweHandle handle, Function function)
+template <typename Function>
+int queued(HweHandle handle, Function function)
 {
     if (!handle)
         return 0;
@@ -146,9 +147,8 @@ HWE_API int Hwe_GetDeviceName(HweHandle handle, int index, char *buffer, int len
 {
     return locked(handle, 0, [&](Engine &engine) {
         hwe::Writer writer;
-        return hwe::writerAt(engine, index, &writer)
-                   ? hwe::copyText(writer.address, buffer, length)
-                   : 0;
+        return hwe::writerAt(engine, index, &writer) ? hwe::copyText(writer.address, buffer, length)
+                                                     : 0;
     });
 }
 

@@ -24,8 +24,8 @@ enum HweEvent {
     HWE_EVENT_FORMAT_PROGRESS = 5,
     HWE_EVENT_WRITE_PROGRESS = 7,
     HWE_EVENT_FINALISE_PROGRESS = 8,
-    HWE_EVENT_JOB_ENDED = 9,     // param: HWE_JOB_SUCCEEDED or HWE_JOB_FAILED
-    HWE_EVENT_MESSAGE = 10,      // param: const char*, valid during the call only
+    HWE_EVENT_JOB_ENDED = 9, // param: HWE_JOB_SUCCEEDED or HWE_JOB_FAILED
+    HWE_EVENT_MESSAGE = 10,  // param: const char*, valid during the call only
     HWE_EVENT_DEVICE_CHANGED = 11
 };
 
@@ -35,9 +35,9 @@ enum HweJobResult { HWE_JOB_SUCCEEDED = 0, HWE_JOB_FAILED = 1 };
 enum HweMediaStatus {
     HWE_MEDIA_NO_DISC = -1,
     HWE_MEDIA_BLANK = 0,
-    HWE_MEDIA_HOLDS_DATA = 1,   // writable after blanking
-    HWE_MEDIA_CLOSED = 2,       // holds data and cannot be erased
-    HWE_MEDIA_WRONG_KIND = 3,   // not a DVD
+    HWE_MEDIA_HOLDS_DATA = 1, // writable after blanking
+    HWE_MEDIA_CLOSED = 2,     // holds data and cannot be erased
+    HWE_MEDIA_WRONG_KIND = 3, // not a DVD
     HWE_MEDIA_UNREADY = 4
 };
 

@@ -21,7 +21,7 @@ namespace {
 
 const int kPollIntervalMs = 1000;
 const int kStatusIntervalMs = 100;
-const double kDvdSpeedUnit = 1385.0;   // kB/s of 1x DVD
+const double kDvdSpeedUnit = 1385.0; // kB/s of 1x DVD
 const double kCdSpeedUnit = 176.4;
 const double kBdSpeedUnit = 4495.5;
 
@@ -30,7 +30,7 @@ int g_libraryUsers = 0;
 
 int severityRank(const char *severity)
 {
-    static const char *const names[] = {"DEBUG", "UPDATE", "NOTE",    "HINT",  "WARNING",
+    static const char *const names[] = {"DEBUG", "UPDATE",  "NOTE",  "HINT", "WARNING",
                                         "SORRY", "FAILURE", "FATAL", "ABORT"};
     for (int i = 0; i < int(sizeof(names) / sizeof(names[0])); ++i)
         if (strcmp(severity, names[i]) == 0)
@@ -47,8 +47,8 @@ bool isDvdProfile(int profile)
 
 bool isOverwriteable(int profile)
 {
-    return profile == 0x12 || profile == 0x13 || profile == 0x1a || profile == 0x2a
-           || profile == 0x43;
+    return profile == 0x12 || profile == 0x13 || profile == 0x1a || profile == 0x2a ||
+           profile == 0x43;
 }
 
 double speedUnit(int profile)
@@ -143,7 +143,6 @@ bool imageRootOf(const std::string &source, std::string *root, std::string *erro
 }
 
 } // namespace
-
 
 Engine::Engine()
 {
@@ -300,8 +299,8 @@ void Engine::rescanRealWriters()
                 continue;
             Writer writer;
             writer.address = address;
-            writer.name = trimmedField(infos[i].vendor, sizeof(infos[i].vendor)) + " "
-                          + trimmedField(infos[i].product, sizeof(infos[i].product));
+            writer.name = trimmedField(infos[i].vendor, sizeof(infos[i].vendor)) + " " +
+                          trimmedField(infos[i].product, sizeof(infos[i].product));
             writers.push_back(writer);
         }
         burn_drive_info_free(infos);
@@ -322,10 +321,10 @@ void Engine::poll()
     }
     for (const PseudoDrive &drive : pseudoDrives) {
         struct stat info;
-        signature += drive.address + "="
-                     + (stat(drive.path.c_str(), &info) == 0 ? std::to_string(info.st_size)
-                                                             : std::string("-"))
-                     + ";";
+        signature += drive.address + "=" +
+                     (stat(drive.path.c_str(), &info) == 0 ? std::to_string(info.st_size)
+                                                           : std::string("-")) +
+                     ";";
     }
     if (signature == m_pollSignature)
         return;
@@ -343,8 +342,7 @@ bool Engine::currentWriter(Writer *writer)
     return m_mode == Mode::Disc && writerAt(*this, m_writer, writer);
 }
 
-bool Engine::grab(const std::string &address, bool load, burn_drive_info **info,
-                  std::string *error)
+bool Engine::grab(const std::string &address, bool load, burn_drive_info **info, std::string *error)
 {
     std::vector<char> buffer(address.begin(), address.end());
     buffer.push_back('\0');
@@ -412,8 +410,8 @@ Medium Engine::probe(const Writer &writer, burn_drive *drive)
             off_t size = 0;
             unsigned blockLength = 0;
             int formats = 0;
-            if (burn_disc_get_formats(drive, &formatStatus, &size, &blockLength, &formats) > 0
-                && size > 0)
+            if (burn_disc_get_formats(drive, &formatStatus, &size, &blockLength, &formats) > 0 &&
+                size > 0)
                 medium.freeSectors = size / HWE_SECTOR_SIZE;
             else
                 medium.freeSectors = int64_t(kDvd5Bytes / HWE_SECTOR_SIZE);
@@ -437,11 +435,11 @@ Medium Engine::probe(const Writer &writer, burn_drive *drive)
     burn_speed_descriptor *list = nullptr;
     if (burn_drive_get_speedlist(drive, &list) > 0 && list) {
         for (burn_speed_descriptor *entry = list; entry; entry = entry->next) {
-            if (entry->write_speed <= 0
-                || (entry->profile_loaded > 0 && entry->profile_loaded != medium.profile))
+            if (entry->write_speed <= 0 ||
+                (entry->profile_loaded > 0 && entry->profile_loaded != medium.profile))
                 continue;
-            if (std::find(medium.speeds.begin(), medium.speeds.end(), entry->write_speed)
-                == medium.speeds.end())
+            if (std::find(medium.speeds.begin(), medium.speeds.end(), entry->write_speed) ==
+                medium.speeds.end())
                 medium.speeds.push_back(entry->write_speed);
         }
         burn_drive_free_speedlist(&list);
@@ -518,8 +516,8 @@ void Engine::waitIdle(burn_drive *drive, int progressEvent)
     burn_progress progress;
     enum burn_drive_status status;
     while ((status = burn_drive_get_status(drive, &progress)) != BURN_DRIVE_IDLE) {
-        int64_t scaled = progress.sectors > 0 ? int64_t(progress.sector) * 65535 / progress.sectors
-                                              : 0;
+        int64_t scaled =
+            progress.sectors > 0 ? int64_t(progress.sector) * 65535 / progress.sectors : 0;
         scaled = std::max<int64_t>(0, std::min<int64_t>(65535, scaled));
         switch (status) {
         case BURN_DRIVE_WRITING:
@@ -560,8 +558,8 @@ void Engine::blank(bool quick)
     bool ok = true;
     if (writer.pseudo) {
         if (truncate(writer.pseudoDrive.path.c_str(), 0) != 0 && errno != ENOENT) {
-            error = "The pseudo-drive " + writer.pseudoDrive.path + " cannot be emptied: "
-                    + strerror(errno);
+            error = "The pseudo-drive " + writer.pseudoDrive.path +
+                    " cannot be emptied: " + strerror(errno);
             ok = false;
         }
     } else if (medium.status == HWE_MEDIA_HOLDS_DATA) {
@@ -604,7 +602,8 @@ void Engine::blank(bool quick)
     emitEvent(HWE_EVENT_JOB_ENDED, HWE_JOB_SUCCEEDED);
 }
 
-int64_t Engine::imageSectors(const std::string &program, const std::vector<std::string> &args,
+int64_t Engine::imageSectors(const std::string &program,
+                             const std::vector<std::string> &args,
                              std::string *error)
 {
     std::vector<std::string> sizeArgs = {"-print-size", "-quiet"};
@@ -649,8 +648,8 @@ void Engine::write(const std::string &source, const std::string &label)
                                 : "The program " + isoMaker + " was not found.");
         return;
     }
-    std::vector<std::string> args = {"-input-charset", "utf-8", "-dvd-video", "-udf",
-                                     "-V",             cutVolumeLabel(label), root};
+    std::vector<std::string> args = {"-input-charset",      "utf-8", "-dvd-video", "-udf", "-V",
+                                     cutVolumeLabel(label), root};
     int64_t sectors = imageSectors(program, args, &error);
     if (sectors < 0) {
         failed(error);
@@ -663,8 +662,7 @@ void Engine::write(const std::string &source, const std::string &label)
         writeDisc(program, args, sectors);
 }
 
-void Engine::writeIso(const std::string &program, std::vector<std::string> args,
-                      int64_t sectors)
+void Engine::writeIso(const std::string &program, std::vector<std::string> args, int64_t sectors)
 {
     std::string isoPath;
     {
@@ -679,8 +677,8 @@ void Engine::writeIso(const std::string &program, std::vector<std::string> args,
     uint64_t needed = uint64_t(sectors) * HWE_SECTOR_SIZE;
     uint64_t room = freeBytesOf(folder);
     if (needed > room) {
-        failed("The image needs " + std::to_string(needed >> 20) + " MB, but only "
-               + std::to_string(room >> 20) + " MB are free in " + folder + ".");
+        failed("The image needs " + std::to_string(needed >> 20) + " MB, but only " +
+               std::to_string(room >> 20) + " MB are free in " + folder + ".");
         return;
     }
     // Written beside the target and renamed at the end, so that a failed run never
@@ -692,13 +690,14 @@ void Engine::writeIso(const std::string &program, std::vector<std::string> args,
     std::atomic<int> progress{-1};
     ChildProcess child;
     std::string error;
-    if (!child.start(program, args, false,
-                     [&progress](const std::string &line) {
-                         double percent = parseProgressLine(line);
-                         if (percent >= 0)
-                             progress = int(std::min(100.0, percent) * 65535 / 100);
-                     },
-                     &error)) {
+    if (!child.start(
+            program, args, false,
+            [&progress](const std::string &line) {
+                double percent = parseProgressLine(line);
+                if (percent >= 0)
+                    progress = int(std::min(100.0, percent) * 65535 / 100);
+            },
+            &error)) {
         failed(error);
         return;
     }
@@ -726,8 +725,8 @@ void Engine::writeIso(const std::string &program, std::vector<std::string> args,
         unlink(partial.c_str());
         std::string tail = child.errorTail();
         failed(m_abort ? std::string("Writing the image was stopped.")
-                       : "genisoimage failed to write the image" + (tail.empty() ? std::string(".")
-                                                                                  : ": " + tail));
+                       : "genisoimage failed to write the image" +
+                             (tail.empty() ? std::string(".") : ": " + tail));
         return;
     }
     if (rename(partial.c_str(), isoPath.c_str()) != 0) {
@@ -740,7 +739,8 @@ void Engine::writeIso(const std::string &program, std::vector<std::string> args,
     emitEvent(HWE_EVENT_JOB_ENDED, HWE_JOB_SUCCEEDED);
 }
 
-void Engine::writeDisc(const std::string &program, const std::vector<std::string> &args,
+void Engine::writeDisc(const std::string &program,
+                       const std::vector<std::string> &args,
                        int64_t sectors)
 {
     Writer writer;
@@ -783,9 +783,9 @@ void Engine::writeDisc(const std::string &program, const std::vector<std::string
     }
     // libburn does not check the room itself and would fail partway.
     if (sectors > medium.freeSectors) {
-        refuse("The image needs " + std::to_string((sectors * HWE_SECTOR_SIZE) >> 20)
-               + " MB, but the disc has room for "
-               + std::to_string((medium.freeSectors * HWE_SECTOR_SIZE) >> 20) + " MB.");
+        refuse("The image needs " + std::to_string((sectors * HWE_SECTOR_SIZE) >> 20) +
+               " MB, but the disc has room for " +
+               std::to_string((medium.freeSectors * HWE_SECTOR_SIZE) >> 20) + " MB.");
         return;
     }
 
@@ -842,8 +842,8 @@ void Engine::writeDisc(const std::string &program, const std::vector<std::string
             }
         }
         burn_track_get_counters(track, &readBytes, &writtenBytes);
-        ok = burn_drive_wrote_well(drive) && messagesOk && readBytes >= imageBytes
-             && writtenBytes >= imageBytes;
+        ok = burn_drive_wrote_well(drive) && messagesOk && readBytes >= imageBytes &&
+             writtenBytes >= imageBytes;
     }
     if (!ok)
         child.terminate();
@@ -863,8 +863,8 @@ void Engine::writeDisc(const std::string &program, const std::vector<std::string
         error = "Writing was stopped.";
     }
     if (!ok && error.empty())
-        error = "Only " + std::to_string(writtenBytes >> 20) + " of "
-                + std::to_string(imageBytes >> 20) + " MB were written.";
+        error = "Only " + std::to_string(writtenBytes >> 20) + " of " +
+                std::to_string(imageBytes >> 20) + " MB were written.";
     Medium after = probe(writer, drive);
     release(info, ok && !dontEject && !writer.pseudo);
     {

@@ -83,21 +83,23 @@ public:
 
     std::atomic<bool> m_abort{false};
     burn::burn_drive *m_activeDrive = nullptr; // guarded by m_lock
-    ChildProcess *m_activeChild = nullptr; // guarded by m_lock
+    ChildProcess *m_activeChild = nullptr;     // guarded by m_lock
 
 private:
     bool currentWriter(Writer *writer);
-    bool grab(const std::string &address, bool load, burn::burn_drive_info **info, std::string *error);
+    bool
+    grab(const std::string &address, bool load, burn::burn_drive_info **info, std::string *error);
     void release(burn::burn_drive_info *info, bool eject);
     Medium probe(const Writer &writer, burn::burn_drive *drive);
     std::vector<LibburnMessage> drainMessages();
     bool failed(const std::string &text);
-    int64_t imageSectors(const std::string &program, const std::vector<std::string> &args,
+    int64_t imageSectors(const std::string &program,
+                         const std::vector<std::string> &args,
                          std::string *error);
     void waitIdle(burn::burn_drive *drive, int progressEvent);
     void writeIso(const std::string &program, std::vector<std::string> args, int64_t sectors);
-    void writeDisc(const std::string &program, const std::vector<std::string> &args,
-                   int64_t sectors);
+    void
+    writeDisc(const std::string &program, const std::vector<std::string> &args, int64_t sectors);
 
     void threadMain();
 

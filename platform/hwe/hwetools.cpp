@@ -84,8 +84,8 @@ std::vector<PseudoDrive> parsePseudoDrives(const std::string &spec)
         size_t question = entry.find('?');
         PseudoDrive drive;
         drive.address = entry.substr(0, question);
-        if (drive.address.compare(0, 6, "stdio:") != 0 || drive.address.size() < 8
-            || drive.address[6] != '/')
+        if (drive.address.compare(0, 6, "stdio:") != 0 || drive.address.size() < 8 ||
+            drive.address[6] != '/')
             continue;
         drive.path = drive.address.substr(6);
         bool valid = true;
@@ -93,8 +93,8 @@ std::vector<PseudoDrive> parsePseudoDrives(const std::string &spec)
             for (const std::string &option : split(entry.substr(question + 1), '&')) {
                 size_t equals = option.find('=');
                 std::string key = option.substr(0, equals);
-                std::string value = equals == std::string::npos ? std::string()
-                                                                : option.substr(equals + 1);
+                std::string value =
+                    equals == std::string::npos ? std::string() : option.substr(equals + 1);
                 char *end = nullptr;
                 if (key == "capacity") {
                     unsigned long long capacity = strtoull(value.c_str(), &end, 10);
@@ -139,7 +139,8 @@ double parseProgressLine(const std::string &line)
     if (mark == std::string::npos)
         return -1;
     size_t begin = mark;
-    while (begin > 0 && (isdigit(static_cast<unsigned char>(line[begin - 1])) || line[begin - 1] == '.'))
+    while (begin > 0 &&
+           (isdigit(static_cast<unsigned char>(line[begin - 1])) || line[begin - 1] == '.'))
         --begin;
     if (begin == mark)
         return -1;
@@ -176,8 +177,10 @@ ChildProcess::~ChildProcess()
         close(m_out);
 }
 
-bool ChildProcess::start(const std::string &program, const std::vector<std::string> &args,
-                         bool pipeOut, std::function<void(const std::string &)> onErrLine,
+bool ChildProcess::start(const std::string &program,
+                         const std::vector<std::string> &args,
+                         bool pipeOut,
+                         std::function<void(const std::string &)> onErrLine,
                          std::string *error)
 {
     int outPipe[2] = {-1, -1};
@@ -227,8 +230,8 @@ bool ChildProcess::start(const std::string &program, const std::vector<std::stri
         envp.push_back(&entry[0]);
     envp.push_back(nullptr);
 
-    int result = posix_spawn(&m_pid, program.c_str(), &actions, &attributes, argv.data(),
-                             envp.data());
+    int result =
+        posix_spawn(&m_pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (pipeOut)
@@ -334,8 +337,10 @@ std::string ChildProcess::errorTail() const
     return text;
 }
 
-int runProgram(const std::string &program, const std::vector<std::string> &args,
-               std::string *out, std::string *err)
+int runProgram(const std::string &program,
+               const std::vector<std::string> &args,
+               std::string *out,
+               std::string *err)
 {
     ChildProcess child;
     std::string error;

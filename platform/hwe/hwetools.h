@@ -20,8 +20,8 @@ constexpr size_t kMaxLabelBytes = 32;
 
 struct PseudoDrive
 {
-    std::string address;   // "stdio:/path/file"
-    std::string path;      // "/path/file"
+    std::string address; // "stdio:/path/file"
+    std::string path;    // "/path/file"
     std::string name;
     uint64_t capacity = kDvd5Bytes;
     std::vector<int> speeds; // kB/s, fastest first
@@ -52,8 +52,11 @@ public:
 
     //! Starts `program` with `args` (without argv[0]); stdout to a pipe when `pipeOut`,
     //! else to /dev/null. `onErrLine` runs on the reader thread.
-    bool start(const std::string &program, const std::vector<std::string> &args, bool pipeOut,
-               std::function<void(const std::string &)> onErrLine, std::string *error);
+    bool start(const std::string &program,
+               const std::vector<std::string> &args,
+               bool pipeOut,
+               std::function<void(const std::string &)> onErrLine,
+               std::string *error);
     //! Read end of the child's standard output; the caller takes it over.
     int takeOutput();
     //! Waits for the end; returns the exit code, or -1 for a signal.
@@ -75,7 +78,9 @@ private:
 };
 
 //! Runs a program to its end and returns its exit code; stdout is collected.
-int runProgram(const std::string &program, const std::vector<std::string> &args,
-               std::string *out, std::string *err);
+int runProgram(const std::string &program,
+               const std::vector<std::string> &args,
+               std::string *out,
+               std::string *err);
 
 } // namespace hwe

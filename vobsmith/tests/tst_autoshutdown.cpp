@@ -90,7 +90,8 @@ void TestAutoShutDown::countsDownTwentyTicks()
     for (int tick = 1; tick < 20; ++tick) {
         QTimerEvent event(dialog.countdownTimerId());
         QCoreApplication::sendEvent(&dialog, &event);
-        QCOMPARE(label->text(), QString("System will be shut down in %1 second(s).").arg(20 - tick));
+        QCOMPARE(label->text(),
+                 QString("System will be shut down in %1 second(s).").arg(20 - tick));
         QCOMPARE(bar->value(), tick);
         QVERIFY(dialog.isVisible());
     }

@@ -14,15 +14,17 @@
 
 namespace dvdfixture {
 
-inline bool run(const QString &program, const QStringList &args, QString *error,
+inline bool run(const QString &program,
+                const QStringList &args,
+                QString *error,
                 const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
                 QByteArray *out = nullptr)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(program, args);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
         *error = program + " failed: " + QString::fromUtf8(process.readAllStandardError());
         return false;
     }
@@ -39,15 +41,16 @@ inline bool makeDvdFolder(const QString &root, QString *error, int seconds = 1)
         return false;
     }
     const QString mpeg = root + "/title.mpg";
-    if (!run("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=720x576:rate=25",
-                        "-f", "lavfi", "-i", "anullsrc=r=48000:cl=stereo", "-t",
-                        QString::number(seconds), "-target", "pal-dvd", "-y", mpeg},
+    if (!run("ffmpeg",
+             {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=720x576:rate=25", "-f", "lavfi",
+              "-i", "anullsrc=r=48000:cl=stereo", "-t", QString::number(seconds), "-target",
+              "pal-dvd", "-y", mpeg},
              error))
         return false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VIDEO_FORMAT", "PAL");
-    bool ok = run("dvdauthor", {"-o", root, "-t", mpeg}, error, env)
-              && run("dvdauthor", {"-o", root, "-T"}, error, env);
+    bool ok = run("dvdauthor", {"-o", root, "-t", mpeg}, error, env) &&
+              run("dvdauthor", {"-o", root, "-T"}, error, env);
     QFile::remove(mpeg);
     return ok;
 }
@@ -62,8 +65,11 @@ inline QStringList imageArguments(const QString &label, const QString &root)
 //! a random volume serial and unset padding bytes into a few sectors, so two of its own
 //! runs differ there: those sectors (found by making two references in different seconds)
 //! are left out, every other sector must match, and so must the size.
-inline bool matchesReference(const QString &image, const QString &root, const QString &label,
-                             const QString &workDir, QString *error)
+inline bool matchesReference(const QString &image,
+                             const QString &root,
+                             const QString &label,
+                             const QString &workDir,
+                             QString *error)
 {
     QStringList references;
     for (int i = 0; i < 2; ++i) {

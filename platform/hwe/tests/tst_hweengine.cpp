@@ -8,8 +8,8 @@
 #include <QThread>
 #include <QtTest>
 
-#include <sys/resource.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -182,7 +182,8 @@ void TestHweEngine::cutsVolumeLabels_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("short") << "Holiday 2026" << "Holiday 2026";
+    QTest::newRow("short") << "Holiday 2026"
+                           << "Holiday 2026";
     QTest::newRow("exactly 32") << QString(32, 'a') << QString(32, 'a');
     QTest::newRow("33 ascii") << QString(33, 'b') << QString(32, 'b');
     // 17 two-byte letters are 34 bytes: the cut keeps 16 whole letters.
@@ -245,8 +246,8 @@ void TestHweEngine::nullHandleDoesNothing()
 
 void TestHweEngine::listsPseudoDrives()
 {
-    setPseudoDrives(QString("stdio:%1?name=First;stdio:%2").arg(drivePath("one.img"),
-                                                                drivePath("two.img")));
+    setPseudoDrives(
+        QString("stdio:%1?name=First;stdio:%2").arg(drivePath("one.img"), drivePath("two.img")));
     QCOMPARE(Hwe_GetDvdWritersCount(m_handle), m_realWriters + 2);
     char name[257] = {0};
     char address[257] = {0};
@@ -358,8 +359,7 @@ void TestHweEngine::writesIsoImage()
                             &listing));
     QVERIFY2(listing.contains("Title: 01"), listing.constData());
     // Nothing of the work file is left beside the image.
-    QCOMPARE(QDir(m_work->path()).entryList(QDir::Hidden | QDir::Files).filter(".part").size(),
-             0);
+    QCOMPARE(QDir(m_work->path()).entryList(QDir::Hidden | QDir::Files).filter(".part").size(), 0);
 }
 
 void TestHweEngine::failedImageKeepsEarlierFile()
@@ -451,7 +451,8 @@ void TestHweEngine::reportsMissingGenisoimage()
     const int result = m_recorder->jobResult(from);
     qputenv("PATH", savedPath);
     QCOMPARE(result, int(HWE_JOB_FAILED));
-    QVERIFY(QString::fromStdString(m_recorder->allMessages()).contains("genisoimage was not found"));
+    QVERIFY(
+        QString::fromStdString(m_recorder->allMessages()).contains("genisoimage was not found"));
 
     // A configured program that does not exist is not replaced by another one.
     Hwe_SetOption(m_handle, "genisoimage", drivePath("no-such-program").toUtf8().constData());
@@ -459,8 +460,8 @@ void TestHweEngine::reportsMissingGenisoimage()
     Hwe_StartWriting(m_handle, m_dvdRoot.toUtf8().constData(), "X");
     QCOMPARE(m_recorder->jobResult(from), int(HWE_JOB_FAILED));
     QVERIFY(QString::fromStdString(m_recorder->allMessages()).contains("no-such-program"));
-    QVERIFY(!QFileInfo(drivePath("unused.img")).exists()
-            || QFileInfo(drivePath("unused.img")).size() == 0);
+    QVERIFY(!QFileInfo(drivePath("unused.img")).exists() ||
+            QFileInfo(drivePath("unused.img")).size() == 0);
 }
 
 void TestHweEngine::reportsWriteFailingMidway()
