@@ -354,6 +354,10 @@ void TestHweEngine::writesIsoImage()
                              QProcessEnvironment::systemEnvironment(), &info),
              qPrintable(error));
     QVERIFY2(QString::fromUtf8(info).contains("Volume id: " + cutLabel), info.constData());
+    QByteArray files;
+    QVERIFY(dvdfixture::run("isoinfo", {"-l", "-i", iso}, &error,
+                            QProcessEnvironment::systemEnvironment(), &files));
+    QVERIFY2(files.contains("VIDEO_TS.IFO") && files.contains("VTS_01_1.VOB"), files.constData());
     QByteArray listing;
     QVERIFY(dvdfixture::run("lsdvd", {iso}, &error, QProcessEnvironment::systemEnvironment(),
                             &listing));
@@ -395,9 +399,12 @@ void TestHweEngine::writesDiscToPseudoDrive()
     QCOMPARE(selectWriter(pseudoIndex(0)), int(HWE_EVENT_MEDIUM_REPORTED));
     Hwe_SetWriteSpeed(m_handle, HWE_WRITE_SPEED_MAX);
     Hwe_SetStrictMediaEnforcment(m_handle, 1);
+    const int descriptorsBefore = QDir("/proc/self/fd").count();
     const size_t from = m_recorder->size();
     Hwe_StartWriting(m_handle, (m_dvdRoot + "/VIDEO_TS").toUtf8().constData(), "MY_DISC");
     QCOMPARE(m_recorder->jobResult(from), int(HWE_JOB_SUCCEEDED));
+    // The pipe from the image maker and the drive's file are closed again.
+    QCOMPARE(QDir("/proc/self/fd").count(), descriptorsBefore);
     QVERIFY(m_recorder->waitFor(HWE_EVENT_WRITE_PROGRESS, from, 0) >= 0);
     QString error;
     QVERIFY2(dvdfixture::matchesReference(path, m_dvdRoot, "MY_DISC", m_work->path(), &error),
