@@ -134,6 +134,8 @@ bool CustomTempalteXmlParse::storeTemplateChoice(const QString &templatePath,
                                                  const QString &backgroundImage,
                                                  const QString &backgroundMusic)
 {
+    if (templatePath.isEmpty())
+        return false;
     if (backgroundImage.isEmpty() && backgroundMusic.isEmpty()) {
         QFile::remove(customFilePath(templatePath));
         return true;

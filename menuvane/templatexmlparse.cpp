@@ -256,6 +256,7 @@ bool CTemplateXmlParse::readAspectSection(const QDomElement &section)
     const QDomElement background = section.firstChildElement("Background");
     QRect backgroundRect;
     if (!readRect(background, "x", "y", "w", "h", 1, Limit::MaxPictureSide, &backgroundRect)
+        || background.attribute("file").isEmpty()
         || !picturePath(background.attribute("file"), &m_strBackgroundImage))
         return false;
     m_rectBackground = QRect(0, 0, backgroundRect.width(), backgroundRect.height());

@@ -103,6 +103,7 @@ private slots:
     void shippedPagesSuitSubpictures_data();
     void shippedPagesSuitSubpictures();
     void videoRectScaling();
+    void fontsResolveAtFixedSize();
 
 private:
     QTemporaryDir m_dir;
@@ -413,6 +414,20 @@ void TestDvdMenuPictureInfo::videoRectScaling()
     QCOMPARE(calcVideoRect(QPoint(100, 100), QRect(20, 20, 200, 140), 720.0 / 1024, 480.0 / 576),
              QRect(84, 100, 140, 116));
     QCOMPARE(calcVideoRect(QPoint(0, 0), QRect(3, 3, 10, 10), 1.0, 1.0), QRect(3, 3, 10, 10));
+}
+
+void TestDvdMenuPictureInfo::fontsResolveAtFixedSize()
+{
+    // Templates name Windows fonts; fontconfig answers with metric-compatible families.
+    QFont arial("Arial");
+    arial.setPointSize(13);
+    const QFont drawn = CDVDMenuPictureInfo::renderFont(arial);
+    QCOMPARE(drawn.pixelSize(), 17);
+    QCOMPARE(QFontInfo(drawn).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(QFont("Times New Roman")).family(), QString("Liberation Serif"));
+    QFont pixelSized("Arial");
+    pixelSized.setPixelSize(20);
+    QCOMPARE(CDVDMenuPictureInfo::renderFont(pixelSized).pixelSize(), 20);
 }
 
 int main(int argc, char **argv)

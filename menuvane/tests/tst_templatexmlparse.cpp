@@ -178,6 +178,7 @@ void TestTemplateXmlParse::hostileConfig_data()
     QTest::newRow("empty file") << QByteArray() << false;
     QTest::newRow("missing background picture") << with("file=\"bg.png\"", "file=\"gone.png\"")
                                                 << false;
+    QTest::newRow("no background picture") << with("file=\"bg.png\"", "file=\"\"") << false;
     QTest::newRow("missing frame picture")
         << with("name=\"frame.png\"", "name=\"gone.png\"") << false;
     QTest::newRow("missing highlight picture")
