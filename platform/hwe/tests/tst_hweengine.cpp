@@ -128,6 +128,7 @@ private slots:
     void reportsWriteFailingMidway();
     void refusesMissingSource();
     void noticesDiscChanges();
+    void freeEndsEngineDuringJob();
 
 private:
     int pseudoIndex(int position) const { return m_realWriters + position; }
@@ -522,6 +523,25 @@ void TestHweEngine::noticesDiscChanges()
     file.write(QByteArray(2048, 'n'));
     file.close();
     QVERIFY(m_recorder->waitFor(HWE_EVENT_DEVICE_CHANGED, from, 5000) >= 0);
+}
+
+void TestHweEngine::freeEndsEngineDuringJob()
+{
+    const QString path = drivePath("stopped.img");
+    setPseudoDrives(QString("stdio:%1").arg(path));
+    QCOMPARE(selectWriter(pseudoIndex(0)), int(HWE_EVENT_MEDIUM_REPORTED));
+    Hwe_StartWriting(m_handle, m_dvdRoot.toUtf8().constData(), "X");
+    QVERIFY(m_recorder->waitFor(HWE_EVENT_WRITE_PROGRESS, 0, 10000) >= 0);
+    // Quitting while a job runs (or has just ended) returns promptly, and no event comes
+    // after that.
+    QElapsedTimer clock;
+    clock.start();
+    Hwe_Free(m_handle);
+    m_handle = nullptr;
+    QVERIFY(clock.elapsed() < 10000);
+    const size_t events = m_recorder->size();
+    QTest::qWait(300);
+    QCOMPARE(m_recorder->size(), events);
 }
 
 QTEST_GUILESS_MAIN(TestHweEngine)
