@@ -67,10 +67,9 @@ void scaleSamples(uint8_t **data, int count, int channels, AVSampleFormat format
 FfAudioConverter::FfAudioConverter(const FfConvertSettings &settings,
                                    FfControl &control,
                                    std::function<void(double)> progress)
-    : m_settings(settings)
-    , m_control(control)
-    , m_progress(std::move(progress))
-{}
+    : m_settings(settings), m_control(control), m_progress(std::move(progress))
+{
+}
 
 double FfAudioConverter::duration() const
 {
@@ -104,12 +103,14 @@ bool FfAudioConverter::run()
         if (!decoder)
             return failWith(reason);
     } else if (s.length <= 0 && s.audioDelay <= 0 && s.audioPadding <= 0) {
-        return failWith(QStringLiteral("no audio stream is chosen and no length of silence is asked for"));
+        return failWith(
+            QStringLiteral("no audio stream is chosen and no length of silence is asked for"));
     }
 
     const AVCodec *codec = avcodec_find_encoder_by_name(s.audioCodec.constData());
     if (!codec)
-        return failWith(QStringLiteral("this FFmpeg has no %1 encoder").arg(QString::fromUtf8(s.audioCodec)));
+        return failWith(
+            QStringLiteral("this FFmpeg has no %1 encoder").arg(QString::fromUtf8(s.audioCodec)));
     AVCodecContextPtr encoder(avcodec_alloc_context3(codec));
     AVCodecContext *e = encoder.get();
     AVChannelLayout layout;
@@ -118,8 +119,8 @@ bool FfAudioConverter::run()
     for (const AVChannelLayout *known = codec->ch_layouts; known && known->nb_channels; ++known)
         layoutSupported = layoutSupported || av_channel_layout_compare(known, &layout) == 0;
     if (!layoutSupported) {
-        Log("Discwright", Scribbit::Information, "%d audio channels not possible with %s, using stereo",
-            s.audioChannels, codec->name);
+        Log("Discwright", Scribbit::Information,
+            "%d audio channels not possible with %s, using stereo", s.audioChannels, codec->name);
         av_channel_layout_uninit(&layout);
         av_channel_layout_default(&layout, 2);
     }
@@ -131,7 +132,8 @@ bool FfAudioConverter::run()
     e->time_base = AVRational{1, rate};
     int result = avcodec_open2(e, codec, nullptr);
     if (result < 0)
-        return failWith(QStringLiteral("cannot open the %1 encoder: %2").arg(QString::fromUtf8(codec->name), ffErrorText(result)));
+        return failWith(QStringLiteral("cannot open the %1 encoder: %2")
+                            .arg(QString::fromUtf8(codec->name), ffErrorText(result)));
     const int channels = e->ch_layout.nb_channels;
     const int frameSize = e->frame_size > 0 ? e->frame_size : 1152;
     const double gain = s.volume / 256.0;
@@ -139,7 +141,8 @@ bool FfAudioConverter::run()
     FfOutputFile output;
     if (!output.open(s.outputPath, &reason))
         return failWith(reason);
-    std::unique_ptr<AVAudioFifo, FifoDeleter> fifo(av_audio_fifo_alloc(e->sample_fmt, channels, frameSize * 4));
+    std::unique_ptr<AVAudioFifo, FifoDeleter> fifo(
+        av_audio_fifo_alloc(e->sample_fmt, channels, frameSize * 4));
     AVFramePtr encodeFrame(av_frame_alloc());
     AVPacketPtr packet(av_packet_alloc());
     int64_t samplesEncoded = 0;
@@ -160,7 +163,8 @@ bool FfAudioConverter::run()
     };
     // Encodes every whole frame in the queue (and, at the end, the rest padded with silence).
     auto encodeQueued = [&](bool final) {
-        while (av_audio_fifo_size(fifo.get()) >= frameSize || (final && av_audio_fifo_size(fifo.get()) > 0)) {
+        while (av_audio_fifo_size(fifo.get()) >= frameSize ||
+               (final && av_audio_fifo_size(fifo.get()) > 0)) {
             av_frame_unref(encodeFrame.get());
             encodeFrame->nb_samples = frameSize;
             encodeFrame->format = e->sample_fmt;
@@ -168,9 +172,11 @@ bool FfAudioConverter::run()
             av_channel_layout_copy(&encodeFrame->ch_layout, &e->ch_layout);
             if (av_frame_get_buffer(encodeFrame.get(), 0) < 0)
                 return failWith(QStringLiteral("out of memory for audio"));
-            const int queued = av_audio_fifo_read(fifo.get(), reinterpret_cast<void **>(encodeFrame->data), frameSize);
+            const int queued = av_audio_fifo_read(
+                fifo.get(), reinterpret_cast<void **>(encodeFrame->data), frameSize);
             if (queued < frameSize)
-                av_samples_set_silence(encodeFrame->data, queued, frameSize - queued, channels, e->sample_fmt);
+                av_samples_set_silence(encodeFrame->data, queued, frameSize - queued, channels,
+                                       e->sample_fmt);
             encodeFrame->pts = samplesEncoded;
             samplesEncoded += frameSize;
             const int sent = avcodec_send_frame(e, encodeFrame.get());
@@ -194,7 +200,8 @@ bool FfAudioConverter::run()
     auto queueSilence = [&](int64_t count) {
         uint8_t **silence = nullptr;
         const int chunk = frameSize * 8;
-        if (av_samples_alloc_array_and_samples(&silence, nullptr, channels, chunk, e->sample_fmt, 0) < 0)
+        if (av_samples_alloc_array_and_samples(&silence, nullptr, channels, chunk, e->sample_fmt,
+                                               0) < 0)
             return failWith(QStringLiteral("out of memory for audio"));
         av_samples_set_silence(silence, 0, chunk, channels, e->sample_fmt);
         bool ok = true;
@@ -220,8 +227,8 @@ bool FfAudioConverter::run()
         AVChannelLayout inputLayout{};
         int inputRate = 0;
         int inputFormat = -1;
-        int64_t skip = 0;           // output samples before the trimmed part
-        double nextTime = -1;       // source time where the next frame should start
+        int64_t skip = 0;     // output samples before the trimmed part
+        double nextTime = -1; // source time where the next frame should start
         uint8_t **converted = nullptr;
         int convertedCapacity = 0;
         bool sawAudio = false;
@@ -256,26 +263,29 @@ bool FfAudioConverter::run()
                     av_freep(&converted[0]);
                     av_freep(&converted);
                 }
-                if (av_samples_alloc_array_and_samples(&converted, nullptr, channels, capacity, e->sample_fmt, 0) < 0)
+                if (av_samples_alloc_array_and_samples(&converted, nullptr, channels, capacity,
+                                                       e->sample_fmt, 0) < 0)
                     return failWith(QStringLiteral("out of memory for audio"));
                 convertedCapacity = capacity;
             }
-            const int produced = swr_convert(resampler.get(), converted, capacity,
-                                             frame ? const_cast<const uint8_t **>(frame->extended_data) : nullptr,
-                                             incoming);
+            const int produced = swr_convert(
+                resampler.get(), converted, capacity,
+                frame ? const_cast<const uint8_t **>(frame->extended_data) : nullptr, incoming);
             if (produced < 0)
-                return failWith(QStringLiteral("resampling the audio failed: %1").arg(ffErrorText(produced)));
+                return failWith(
+                    QStringLiteral("resampling the audio failed: %1").arg(ffErrorText(produced)));
             return takeSamples(converted, produced);
         };
         auto takeFrame = [&](AVFrame *frame) {
-            if (!resampler || frame->sample_rate != inputRate || frame->format != inputFormat
-                || av_channel_layout_compare(&frame->ch_layout, &inputLayout) != 0) {
+            if (!resampler || frame->sample_rate != inputRate || frame->format != inputFormat ||
+                av_channel_layout_compare(&frame->ch_layout, &inputLayout) != 0) {
                 if (resampler && !convert(nullptr))
                     return false;
                 SwrContext *context = nullptr;
-                if (swr_alloc_set_opts2(&context, &e->ch_layout, e->sample_fmt, rate, &frame->ch_layout,
-                                        AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr) < 0
-                    || swr_init(context) < 0) {
+                if (swr_alloc_set_opts2(&context, &e->ch_layout, e->sample_fmt, rate,
+                                        &frame->ch_layout, AVSampleFormat(frame->format),
+                                        frame->sample_rate, 0, nullptr) < 0 ||
+                    swr_init(context) < 0) {
                     swr_free(&context);
                     return failWith(QStringLiteral("cannot resample the audio"));
                 }
@@ -286,7 +296,8 @@ bool FfAudioConverter::run()
                 inputFormat = frame->format;
             }
             const int64_t stamp = frame->best_effort_timestamp;
-            const double time = stamp != AV_NOPTS_VALUE ? source.seconds(stamp, stream->time_base) : nextTime;
+            const double time =
+                stamp != AV_NOPTS_VALUE ? source.seconds(stamp, stream->time_base) : nextTime;
             if (!sawAudio) {
                 sawAudio = true;
                 // Silence where the source has no sound yet, or drop what lies before the trim.
@@ -312,7 +323,8 @@ bool FfAudioConverter::run()
                     contentDone += silence;
                 }
             }
-            nextTime = (stamp != AV_NOPTS_VALUE ? time : nextTime) + double(frame->nb_samples) / frame->sample_rate;
+            nextTime = (stamp != AV_NOPTS_VALUE ? time : nextTime) +
+                       double(frame->nb_samples) / frame->sample_rate;
             return convert(frame);
         };
         auto receiveAll = [&]() {
@@ -322,7 +334,8 @@ bool FfAudioConverter::run()
                 if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
                     return true;
                 if (got < 0)
-                    return failWith(QStringLiteral("decoding the audio failed: %1").arg(ffErrorText(got)));
+                    return failWith(
+                        QStringLiteral("decoding the audio failed: %1").arg(ffErrorText(got)));
                 const bool taken = takeFrame(frame.get());
                 av_frame_unref(frame.get());
                 if (!taken)
@@ -336,13 +349,15 @@ bool FfAudioConverter::run()
             if (read == AVERROR_EOF)
                 break;
             if (read < 0) {
-                ok = failWith(QStringLiteral("reading the source failed: %1").arg(ffErrorText(read)));
+                ok = failWith(
+                    QStringLiteral("reading the source failed: %1").arg(ffErrorText(read)));
                 break;
             }
             if (packet->stream_index == stream->index) {
                 const int sent = avcodec_send_packet(decoder.get(), packet.get());
                 if (sent < 0 && sent != AVERROR(EAGAIN) && ++decodeErrors > 100 && !sawAudio)
-                    ok = failWith(QStringLiteral("the audio stream cannot be decoded: %1").arg(ffErrorText(sent)));
+                    ok = failWith(QStringLiteral("the audio stream cannot be decoded: %1")
+                                      .arg(ffErrorText(sent)));
                 if (ok)
                     ok = receiveAll();
             }

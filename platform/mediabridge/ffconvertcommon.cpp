@@ -111,7 +111,8 @@ bool FfOutputFile::open(const QString &path, QString *reason)
     const QByteArray name = QFile::encodeName(path);
     m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (m_fd < 0) {
-        *reason = QStringLiteral("cannot write \"%1\": %2").arg(path, QString::fromLocal8Bit(strerror(errno)));
+        *reason = QStringLiteral("cannot write \"%1\": %2")
+                      .arg(path, QString::fromLocal8Bit(strerror(errno)));
         return false;
     }
     struct stat info;
@@ -192,17 +193,19 @@ bool FfSource::open(const QString &path, QString *reason)
     format.reset(context);
     result = avformat_find_stream_info(context, nullptr);
     if (result < 0) {
-        *reason = QStringLiteral("cannot read the streams of \"%1\": %2").arg(path, ffErrorText(result));
+        *reason =
+            QStringLiteral("cannot read the streams of \"%1\": %2").arg(path, ffErrorText(result));
         return false;
     }
-    startTime = context->start_time != AV_NOPTS_VALUE ? context->start_time / double(AV_TIME_BASE) : 0;
+    startTime =
+        context->start_time != AV_NOPTS_VALUE ? context->start_time / double(AV_TIME_BASE) : 0;
     return true;
 }
 
 AVStream *FfSource::stream(int index, AVMediaType kind, QString *reason) const
 {
-    if (index < 0 || index >= int(format->nb_streams)
-        || format->streams[index]->codecpar->codec_type != kind) {
+    if (index < 0 || index >= int(format->nb_streams) ||
+        format->streams[index]->codecpar->codec_type != kind) {
         *reason = QStringLiteral("the source has no %1 stream %2")
                       .arg(QString::fromUtf8(av_get_media_type_string(kind)))
                       .arg(index);
@@ -231,7 +234,8 @@ AVCodecContextPtr openDecoder(const AVStream *stream, int threads, QString *reas
 {
     const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec) {
-        *reason = QStringLiteral("no decoder for %1").arg(QString::fromUtf8(avcodec_get_name(stream->codecpar->codec_id)));
+        *reason = QStringLiteral("no decoder for %1")
+                      .arg(QString::fromUtf8(avcodec_get_name(stream->codecpar->codec_id)));
         return nullptr;
     }
     AVCodecContextPtr context(avcodec_alloc_context3(codec));

@@ -50,7 +50,8 @@ void blendPlane(uint8_t *plane,
         const uint8_t *a = alpha + row * width;
         for (int column = 0; column < width; ++column) {
             if (a[column])
-                out[column] = uint8_t(out[column] + ((in[column] - out[column]) * a[column] + 127) / 255);
+                out[column] =
+                    uint8_t(out[column] + ((in[column] - out[column]) * a[column] + 127) / 255);
         }
     }
 }
@@ -91,7 +92,8 @@ bool FfPictureLook::build(const FfConvertSettings &settings, QString *reason)
         return true;
     QImage picture(settings.watermarkFile);
     if (picture.isNull()) {
-        *reason = QStringLiteral("cannot read the watermark picture \"%1\"").arg(settings.watermarkFile);
+        *reason =
+            QStringLiteral("cannot read the watermark picture \"%1\"").arg(settings.watermarkFile);
         return false;
     }
     QRect rect = settings.watermarkRect;
@@ -120,7 +122,8 @@ bool FfPictureLook::build(const FfConvertSettings &settings, QString *reason)
         const int sourceRow = std::clamp(row + std::max(0, shift.y()), 0, scaled.height() - 1);
         const QRgb *line = reinterpret_cast<const QRgb *>(scaled.constScanLine(sourceRow));
         for (int column = 0; column < w; ++column) {
-            const QRgb pixel = line[std::clamp(column + std::max(0, shift.x()), 0, scaled.width() - 1)];
+            const QRgb pixel =
+                line[std::clamp(column + std::max(0, shift.x()), 0, scaled.width() - 1)];
             double y, u, v;
             rgbToYuv(qRed(pixel), qGreen(pixel), qBlue(pixel), &y, &u, &v);
             const size_t index = size_t(row) * w + column;
@@ -202,7 +205,8 @@ void fitPicture(int zoomMode,
     const int targetX = alignDown(int(std::lround(visibleX0)), 2);
     const int targetY = alignDown(int(std::lround(visibleY0)), alignment);
     const int targetW = std::max(2, alignDown(int(std::lround(visibleX1)) - targetX, 2));
-    const int targetH = std::max(alignment, alignDown(int(std::lround(visibleY1)) - targetY, alignment));
+    const int targetH =
+        std::max(alignment, alignDown(int(std::lround(visibleY1)) - targetY, alignment));
     *targetPart = QRect(targetX, targetY, std::min(targetW, width - targetX),
                         std::min(targetH, height - targetY));
 
@@ -211,16 +215,17 @@ void fitPicture(int zoomMode,
     int sourceY = crop.y() + int(std::floor((visibleY0 - y) * scaleY));
     sourceY = alignDown(sourceY, alignment == 4 ? 2 : 1);
     const int sourceW = std::max(1, int(std::lround((visibleX1 - visibleX0) * scaleX)));
-    const int sourceH = std::max(alignment == 4 ? 2 : 1, int(std::lround((visibleY1 - visibleY0) * scaleY)));
+    const int sourceH =
+        std::max(alignment == 4 ? 2 : 1, int(std::lround((visibleY1 - visibleY0) * scaleY)));
     *sourcePart = QRect(sourceX, sourceY, std::min(sourceW, crop.right() + 1 - sourceX),
                         std::min(sourceH, crop.bottom() + 1 - sourceY));
 }
 
 FfPictureMapper::FfPictureMapper(const FfConvertSettings &settings,
                                  std::shared_ptr<const FfPictureLook> look)
-    : m_settings(settings)
-    , m_look(std::move(look))
-{}
+    : m_settings(settings), m_look(std::move(look))
+{
+}
 
 FfPictureMapper::~FfPictureMapper()
 {
@@ -242,7 +247,10 @@ FfPictureMapper::Placement FfPictureMapper::place(const AVFrame *source, bool in
     return placement;
 }
 
-bool FfPictureMapper::render(const AVFrame *source, AVFrame *target, bool interlaced, QString *reason)
+bool FfPictureMapper::render(const AVFrame *source,
+                             AVFrame *target,
+                             bool interlaced,
+                             QString *reason)
 {
     const Placement placement = place(source, interlaced);
     const QRect &from = placement.source;
@@ -294,11 +302,12 @@ bool FfPictureMapper::render(const AVFrame *source, AVFrame *target, bool interl
         int targetLines[4] = {};
         for (int plane = 0; plane < 3; ++plane) {
             const int shift = plane ? 1 : 0;
-            targetData[plane] = target->data[plane] + field * target->linesize[plane]
-                                + (to.y() >> shift) * target->linesize[plane] + (to.x() >> shift);
+            targetData[plane] = target->data[plane] + field * target->linesize[plane] +
+                                (to.y() >> shift) * target->linesize[plane] + (to.x() >> shift);
             targetLines[plane] = target->linesize[plane] * fields;
         }
-        sws_scale(m_scaler, sourceData, sourceLines, 0, part->height / fields, targetData, targetLines);
+        sws_scale(m_scaler, sourceData, sourceLines, 0, part->height / fields, targetData,
+                  targetLines);
     }
     applyLook(target);
     return true;

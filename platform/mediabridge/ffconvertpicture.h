@@ -23,7 +23,7 @@ struct FfPictureLook
     std::vector<uint8_t> luma;   // 256 entries
     std::vector<uint8_t> chroma; // 65536 pairs (u, v), indexed by u * 256 + v
 
-    QRect markRect; // output pixels, even position and size
+    QRect markRect;                                 // output pixels, even position and size
     std::vector<uint8_t> markY, markA;              // markRect size
     std::vector<uint8_t> markU, markV, markChromaA; // half size
 

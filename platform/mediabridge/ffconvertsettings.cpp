@@ -62,9 +62,8 @@ int dvdAudioBitRate(const QByteArray &codec, int requested, int channels)
 {
     static const int mp2Rates[] = {32000,  48000,  56000,  64000,  80000,  96000,  112000,
                                    128000, 160000, 192000, 224000, 256000, 320000, 384000};
-    static const int ac3Rates[] = {32000,  40000,  48000,  56000,  64000,  80000,
-                                   96000,  112000, 128000, 160000, 192000, 224000,
-                                   256000, 320000, 384000, 448000};
+    static const int ac3Rates[] = {32000,  40000,  48000,  56000,  64000,  80000,  96000,  112000,
+                                   128000, 160000, 192000, 224000, 256000, 320000, 384000, 448000};
     const bool ac3 = codec == "ac3";
     if (requested <= 0)
         requested = ac3 ? (channels > 2 ? 448000 : 192000) : (channels > 1 ? 224000 : 128000);
@@ -126,8 +125,8 @@ bool buildConvertSettings(const COOutput &output,
     s.length = input.trimLength;
     s.audioDelay = std::max(0.0, input.effect.audio_delay);
     s.audioPadding = std::max(0.0, input.effect.audio_padding);
-    if (!std::isfinite(s.start) || !std::isfinite(s.length) || !std::isfinite(s.audioDelay)
-        || !std::isfinite(s.audioPadding)) {
+    if (!std::isfinite(s.start) || !std::isfinite(s.length) || !std::isfinite(s.audioDelay) ||
+        !std::isfinite(s.audioPadding)) {
         *reason = QStringLiteral("the time range of the input is not a number");
         return false;
     }
@@ -161,14 +160,14 @@ bool buildConvertSettings(const COOutput &output,
         }
         av_reduce(&s.sampleAspect.num, &s.sampleAspect.den, (wide ? 16 : 4) * s.height,
                   (wide ? 9 : 3) * s.width, 1 << 30);
-        s.videoBitRate = std::clamp(output.videoBitRate > 0 ? output.videoBitRate : 5000000,
-                                    500000, DvdLimits::kMaxVideoRate);
+        s.videoBitRate = std::clamp(output.videoBitRate > 0 ? output.videoBitRate : 5000000, 500000,
+                                    DvdLimits::kMaxVideoRate);
         s.videoOptions = FixedText::read(output.extraOptions);
 
         s.crop = QRect(input.crop.left, input.crop.top, input.crop.width, input.crop.height);
         s.zoomMode = input.zoomMode;
-        if (s.zoomMode != ZoomFull && s.zoomMode != ZoomLetterbox && s.zoomMode != ZoomPanScan
-            && s.zoomMode != ZoomMedium)
+        if (s.zoomMode != ZoomFull && s.zoomMode != ZoomLetterbox && s.zoomMode != ZoomPanScan &&
+            s.zoomMode != ZoomMedium)
             s.zoomMode = ZoomLetterbox;
         s.brightness = std::clamp(input.effect.brightness, -100.0, 100.0);
         s.contrast = std::clamp(input.effect.contrast, -100.0, 100.0);
@@ -192,8 +191,8 @@ bool buildConvertSettings(const COOutput &output,
         }
         const int maxChannels =
             s.audioCodec == "ac3" ? DvdLimits::kMaxAc3Channels : DvdLimits::kMaxMp2Channels;
-        s.audioChannels = std::clamp(output.audioChannels > 0 ? output.audioChannels : 2, 1,
-                                     maxChannels);
+        s.audioChannels =
+            std::clamp(output.audioChannels > 0 ? output.audioChannels : 2, 1, maxChannels);
         s.audioBitRate = dvdAudioBitRate(s.audioCodec, output.audioBitRate, s.audioChannels);
         s.volume = std::clamp(input.effect.volume, 0, 256 * 8);
     }

@@ -16,9 +16,10 @@ extern "C" {
 
 // Limits of a DVD-Video stream that the converter enforces whatever the profile asks.
 namespace DvdLimits {
-inline constexpr int kMaxVideoRate = 9800000;       // bit/s, peak video rate
-inline constexpr int kDefaultMaxVideoRate = 9000000; // leaves room for audio in the 10.08 Mbit/s mux
-inline constexpr int kMaxVbvBits = 1835008;          // 112 x 16 kbit
+inline constexpr int kMaxVideoRate = 9800000; // bit/s, peak video rate
+inline constexpr int kDefaultMaxVideoRate =
+    9000000;                                // leaves room for audio in the 10.08 Mbit/s mux
+inline constexpr int kMaxVbvBits = 1835008; // 112 x 16 kbit
 inline constexpr int kPalGop = 15;
 inline constexpr int kNtscGop = 18;
 inline constexpr int kAudioSampleRate = 48000;
@@ -37,7 +38,7 @@ using AVDictionaryPtr = std::unique_ptr<AVDictionary, AVDictionaryDeleter>;
 // One conversion task, read out of the profile and input records and checked.
 struct FfConvertSettings
 {
-    QString inputPath;  // local file path, scheme removed
+    QString inputPath; // local file path, scheme removed
     QString outputPath;
     bool wantVideo = false;
     bool wantAudio = false;
@@ -60,12 +61,12 @@ struct FfConvertSettings
     QByteArray videoOptions; // the profile's extra options text, parsed when the encoder opens
 
     // Picture work.
-    QRect crop;          // in source pixels; empty for the whole picture
+    QRect crop; // in source pixels; empty for the whole picture
     int zoomMode = ZoomLetterbox;
     double brightness = 0, contrast = 0, hue = 0, saturation = 0; // -100 .. 100
     bool deinterlace = false;
-    QString watermarkFile; // empty: none
-    QRect watermarkRect;   // output pixels
+    QString watermarkFile;          // empty: none
+    QRect watermarkRect;            // output pixels
     int watermarkTransparency = 50; // percent
 
     // Audio output.

@@ -43,9 +43,10 @@ void writeGopTimeCode(std::string &gop, int64_t firstFrame, int framesPerSecond)
         return;
     const int64_t seconds = firstFrame / framesPerSecond;
     const uint32_t pictures = uint32_t(firstFrame % framesPerSecond);
-    const uint32_t code = (uint32_t((seconds / 3600) % 24) << 26) | (uint32_t((seconds / 60) % 60) << 20)
-                          | (1u << 19) | (uint32_t(seconds % 60) << 13) | (pictures << 7)
-                          | (1u << 6); // closed GOP, no broken link
+    const uint32_t code = (uint32_t((seconds / 3600) % 24) << 26) |
+                          (uint32_t((seconds / 60) % 60) << 20) | (1u << 19) |
+                          (uint32_t(seconds % 60) << 13) | (pictures << 7) |
+                          (1u << 6); // closed GOP, no broken link
     for (int i = 0; i < 4; ++i)
         gop[header + 4 + i] = char(code >> (24 - 8 * i));
 }
@@ -63,9 +64,9 @@ struct FfVideoConverter::Pipeline
     };
 
     Pipeline(const FfConvertSettings &settings, FfControl &control)
-        : settings(settings)
-        , control(control)
-    {}
+        : settings(settings), control(control)
+    {
+    }
     ~Pipeline()
     {
         for (auto &job : pictureQueue)
@@ -94,7 +95,7 @@ struct FfVideoConverter::Pipeline
     int64_t encoderQueueLimit = 32;
     std::vector<std::unique_ptr<Encoder>> encoders;
     bool decodingDone = false;
-    int64_t totalFrames = -1; // known once decoding is done
+    int64_t totalFrames = -1;                                        // known once decoding is done
     std::map<int64_t, std::pair<std::string, int64_t>> finishedGops; // gop -> bytes, frames
     int64_t nextGop = 0;
     int64_t framesWritten = 0;
@@ -124,8 +125,12 @@ struct FfVideoConverter::Pipeline
     bool pushPicture(int64_t number, AVFrame *frame);
     void pictureThread();
     void encoderThread(int index);
-    bool deliver(Encoder &encoder, int index, AVPacket *packet, std::string &gopBytes,
-                 int64_t &gopNumber, int &gopPackets);
+    bool deliver(Encoder &encoder,
+                 int index,
+                 AVPacket *packet,
+                 std::string &gopBytes,
+                 int64_t &gopNumber,
+                 int &gopPackets);
     void finishGop(int64_t gopNumber, std::string &&bytes, int64_t frames);
 };
 
@@ -172,7 +177,8 @@ bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
     }
     if (av_dict_count(options.get()) > 0) {
         *reason = QStringLiteral("the MPEG-2 encoder does not know the option \"%1\"")
-                      .arg(QString::fromUtf8(av_dict_get(options.get(), "", nullptr, AV_DICT_IGNORE_SUFFIX)->key));
+                      .arg(QString::fromUtf8(
+                          av_dict_get(options.get(), "", nullptr, AV_DICT_IGNORE_SUFFIX)->key));
         return false;
     }
 
@@ -180,7 +186,8 @@ bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
     if (c->rc_buffer_size <= 0 || c->rc_buffer_size > DvdLimits::kMaxVbvBits)
         c->rc_buffer_size = DvdLimits::kMaxVbvBits;
     if (c->rc_max_rate <= 0 || c->rc_max_rate > DvdLimits::kMaxVideoRate)
-        c->rc_max_rate = c->rc_max_rate <= 0 ? DvdLimits::kDefaultMaxVideoRate : DvdLimits::kMaxVideoRate;
+        c->rc_max_rate =
+            c->rc_max_rate <= 0 ? DvdLimits::kDefaultMaxVideoRate : DvdLimits::kMaxVideoRate;
     c->bit_rate = std::min<int64_t>(c->bit_rate, c->rc_max_rate);
     c->rc_min_rate = std::min<int64_t>(c->rc_min_rate, c->bit_rate);
     c->gop_size = std::clamp(c->gop_size, 1, settings.gopSize);
@@ -206,7 +213,8 @@ bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
 bool FfVideoConverter::Pipeline::pushPicture(int64_t number, AVFrame *frame)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    decoderRoom.wait(lock, [this] { return pictureQueue.size() < pictureQueueLimit || control.ending(); });
+    decoderRoom.wait(
+        lock, [this] { return pictureQueue.size() < pictureQueueLimit || control.ending(); });
     if (control.ending()) {
         av_frame_free(&frame);
         return false;
@@ -223,9 +231,8 @@ void FfVideoConverter::Pipeline::pictureThread()
         std::pair<int64_t, AVFrame *> job;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            pictureInput.wait(lock, [this] {
-                return !pictureQueue.empty() || decodingDone || control.ending();
-            });
+            pictureInput.wait(
+                lock, [this] { return !pictureQueue.empty() || decodingDone || control.ending(); });
             if (control.ending() || pictureQueue.empty())
                 return;
             job = pictureQueue.front();
@@ -257,7 +264,8 @@ void FfVideoConverter::Pipeline::pictureThread()
         const int64_t local = localNumber(job.first);
         Encoder &encoder = *encoders[size_t(index)];
         std::unique_lock<std::mutex> lock(mutex);
-        encoderRoom.wait(lock, [&] { return local < encoder.next + encoderQueueLimit || control.ending(); });
+        encoderRoom.wait(
+            lock, [&] { return local < encoder.next + encoderQueueLimit || control.ending(); });
         if (control.ending())
             return;
         picture->pts = local;
@@ -273,7 +281,8 @@ void FfVideoConverter::Pipeline::finishGop(int64_t gopNumber, std::string &&byte
     {
         std::lock_guard<std::mutex> lock(mutex);
         finishedGops.emplace(gopNumber, std::make_pair(std::move(bytes), frames));
-        for (auto it = finishedGops.find(nextGop); it != finishedGops.end(); it = finishedGops.find(nextGop)) {
+        for (auto it = finishedGops.find(nextGop); it != finishedGops.end();
+             it = finishedGops.find(nextGop)) {
             if (!output.write(it->second.first.data(), it->second.first.size(), &reason))
                 break;
             framesWritten += it->second.second;
@@ -290,8 +299,12 @@ void FfVideoConverter::Pipeline::finishGop(int64_t gopNumber, std::string &&byte
         progress(seconds);
 }
 
-bool FfVideoConverter::Pipeline::deliver(Encoder &encoder, int index, AVPacket *packet,
-                                         std::string &gopBytes, int64_t &gopNumber, int &gopPackets)
+bool FfVideoConverter::Pipeline::deliver(Encoder &encoder,
+                                         int index,
+                                         AVPacket *packet,
+                                         std::string &gopBytes,
+                                         int64_t &gopNumber,
+                                         int &gopPackets)
 {
     for (;;) {
         const int result = avcodec_receive_packet(encoder.context.get(), packet);
@@ -326,8 +339,8 @@ void FfVideoConverter::Pipeline::encoderThread(int index)
         {
             std::unique_lock<std::mutex> lock(mutex);
             encoder.ready.wait(lock, [&] {
-                return control.ending() || encoder.frames.count(encoder.next)
-                       || (totalFrames >= 0 && globalNumber(index, encoder.next) >= totalFrames);
+                return control.ending() || encoder.frames.count(encoder.next) ||
+                       (totalFrames >= 0 && globalNumber(index, encoder.next) >= totalFrames);
             });
             if (control.ending())
                 return;
@@ -364,10 +377,9 @@ void FfVideoConverter::Pipeline::encoderThread(int index)
 FfVideoConverter::FfVideoConverter(const FfConvertSettings &settings,
                                    FfControl &control,
                                    std::function<void(double)> progress)
-    : m_settings(settings)
-    , m_control(control)
-    , m_progress(std::move(progress))
-{}
+    : m_settings(settings), m_control(control), m_progress(std::move(progress))
+{
+}
 
 FfVideoConverter::~FfVideoConverter() = default;
 
@@ -388,25 +400,28 @@ public:
     {
         m_graph = avfilter_graph_alloc();
         m_graph->nb_threads = coreCount();
-        const AVRational sar = frame->sample_aspect_ratio.num > 0 ? frame->sample_aspect_ratio : AVRational{1, 1};
-        const QByteArray source = QStringLiteral("video_size=%1x%2:pix_fmt=%3:time_base=%4/%5:pixel_aspect=%6/%7")
-                                      .arg(frame->width)
-                                      .arg(frame->height)
-                                      .arg(frame->format)
-                                      .arg(timeBase.num)
-                                      .arg(timeBase.den)
-                                      .arg(sar.num)
-                                      .arg(sar.den)
-                                      .toUtf8();
+        const AVRational sar =
+            frame->sample_aspect_ratio.num > 0 ? frame->sample_aspect_ratio : AVRational{1, 1};
+        const QByteArray source =
+            QStringLiteral("video_size=%1x%2:pix_fmt=%3:time_base=%4/%5:pixel_aspect=%6/%7")
+                .arg(frame->width)
+                .arg(frame->height)
+                .arg(frame->format)
+                .arg(timeBase.num)
+                .arg(timeBase.den)
+                .arg(sar.num)
+                .arg(sar.den)
+                .toUtf8();
         int result = avfilter_graph_create_filter(&m_source, avfilter_get_by_name("buffer"), "in",
                                                   source.constData(), nullptr, m_graph);
         if (result >= 0)
-            result = avfilter_graph_create_filter(&m_sink, avfilter_get_by_name("buffersink"), "out",
-                                                  nullptr, nullptr, m_graph);
+            result = avfilter_graph_create_filter(&m_sink, avfilter_get_by_name("buffersink"),
+                                                  "out", nullptr, nullptr, m_graph);
         AVFilterContext *yadif = nullptr;
         if (result >= 0)
-            result = avfilter_graph_create_filter(&yadif, avfilter_get_by_name("yadif"), "deinterlace",
-                                                  "mode=send_frame:parity=auto:deint=all", nullptr, m_graph);
+            result = avfilter_graph_create_filter(
+                &yadif, avfilter_get_by_name("yadif"), "deinterlace",
+                "mode=send_frame:parity=auto:deint=all", nullptr, m_graph);
         if (result >= 0)
             result = avfilter_link(m_source, 0, yadif, 0);
         if (result >= 0)
@@ -421,7 +436,7 @@ public:
     }
 
     //! Feeds a frame (null at the end) and hands every frame that comes out to take.
-    template<typename Take>
+    template <typename Take>
     bool process(AVFrame *frame, Take take, QString *reason)
     {
         int result = av_buffersrc_add_frame_flags(m_source, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
@@ -489,14 +504,17 @@ bool FfVideoConverter::run()
     } wakeUpReset{m_control};
 
     const int cores = coreCount();
-    const int encoderCount = m_threads.encoders > 0 ? m_threads.encoders : std::max(1, cores * 2 / 3);
+    const int encoderCount =
+        m_threads.encoders > 0 ? m_threads.encoders : std::max(1, cores * 2 / 3);
     const int pictureCount = m_threads.pictures > 0 ? m_threads.pictures : std::max(1, cores / 3);
 
     source.seek(s.start, stream->index);
     const double frameRate = av_q2d(s.frameRate);
     const int64_t wanted = s.length > 0 ? int64_t(std::llround(s.length * frameRate)) : -1;
-    const AVRational sourceRate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
-    const double sourceFrameTime = sourceRate.num > 0 && sourceRate.den > 0 ? 1 / av_q2d(sourceRate) : 1 / frameRate;
+    const AVRational sourceRate =
+        stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    const double sourceFrameTime =
+        sourceRate.num > 0 && sourceRate.den > 0 ? 1 / av_q2d(sourceRate) : 1 / frameRate;
 
     std::vector<std::thread> threads;
     auto joinAll = [&threads] {
@@ -506,9 +524,9 @@ bool FfVideoConverter::run()
     };
     std::unique_ptr<Deinterlacer> deinterlacer;
     bool started = false;
-    AVFramePtr current;      // the latest source picture
-    double currentTime = 0;  // its time, seconds from the source start
-    int64_t emitted = 0;     // output frames handed on
+    AVFramePtr current;     // the latest source picture
+    double currentTime = 0; // its time, seconds from the source start
+    int64_t emitted = 0;    // output frames handed on
     int64_t decodedFrames = 0;
     bool reachedRange = false;
 
@@ -524,12 +542,13 @@ bool FfVideoConverter::run()
         return true;
     };
     auto startWorkers = [&](const AVFrame *first) {
-        const bool sourceInterlaced = first->interlaced_frame
-                                      || (stream->codecpar->field_order != AV_FIELD_UNKNOWN
-                                          && stream->codecpar->field_order != AV_FIELD_PROGRESSIVE);
+        const bool sourceInterlaced =
+            first->interlaced_frame || (stream->codecpar->field_order != AV_FIELD_UNKNOWN &&
+                                        stream->codecpar->field_order != AV_FIELD_PROGRESSIVE);
         pipeline.interlaced = sourceInterlaced && !s.deinterlace;
-        pipeline.topFieldFirst = first->top_field_first || stream->codecpar->field_order == AV_FIELD_TT
-                                 || stream->codecpar->field_order == AV_FIELD_TB;
+        pipeline.topFieldFirst = first->top_field_first ||
+                                 stream->codecpar->field_order == AV_FIELD_TT ||
+                                 stream->codecpar->field_order == AV_FIELD_TB;
         for (int i = 0; i < encoderCount; ++i) {
             auto encoder = std::make_unique<Pipeline::Encoder>();
             if (!pipeline.openEncoder(*encoder, &reason))
@@ -587,7 +606,8 @@ bool FfVideoConverter::run()
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
                 return true;
             if (result < 0)
-                return failWith(QStringLiteral("decoding the video failed: %1").arg(ffErrorText(result)));
+                return failWith(
+                    QStringLiteral("decoding the video failed: %1").arg(ffErrorText(result)));
             const bool taken = takeDecoded(frame.get());
             av_frame_unref(frame.get());
             if (!taken)
@@ -610,7 +630,8 @@ bool FfVideoConverter::run()
             const int sent = avcodec_send_packet(decoder.get(), packet.get());
             // A damaged packet here and there is concealed; a stream that never decodes is not.
             if (sent < 0 && sent != AVERROR(EAGAIN) && ++decodeErrors > 100 && decodedFrames == 0)
-                ok = failWith(QStringLiteral("the video stream cannot be decoded: %1").arg(ffErrorText(sent)));
+                ok = failWith(QStringLiteral("the video stream cannot be decoded: %1")
+                                  .arg(ffErrorText(sent)));
             if (ok)
                 ok = receiveAll();
         }
@@ -624,8 +645,9 @@ bool FfVideoConverter::run()
     }
     if (ok && !m_control.ending()) {
         if (!current || (!reachedRange && decodedFrames > 1)) {
-            ok = failWith(current ? QStringLiteral("the source ends before the trimmed range starts")
-                                  : QStringLiteral("no picture could be decoded from the source"));
+            ok =
+                failWith(current ? QStringLiteral("the source ends before the trimmed range starts")
+                                 : QStringLiteral("no picture could be decoded from the source"));
         } else {
             // The last picture lasts one source frame, or up to the asked length.
             ok = emitUntil(wanted < 0 ? currentTime + sourceFrameTime : 1e300);
@@ -642,11 +664,14 @@ bool FfVideoConverter::run()
     if (!ok || m_control.ending())
         return false;
     if (pipeline.framesWritten != emitted)
-        return failWith(QStringLiteral("only %1 of %2 frames were written").arg(pipeline.framesWritten).arg(emitted));
+        return failWith(QStringLiteral("only %1 of %2 frames were written")
+                            .arg(pipeline.framesWritten)
+                            .arg(emitted));
     if (!pipeline.output.commit(&reason))
         return failWith(reason);
     m_framesWritten = pipeline.framesWritten;
-    Log("Discwright", Scribbit::Information, "Video stream written: %lld frames, %d encoders, %d picture threads",
+    Log("Discwright", Scribbit::Information,
+        "Video stream written: %lld frames, %d encoders, %d picture threads",
         static_cast<long long>(m_framesWritten), encoderCount, pictureCount);
     return true;
 }

@@ -151,23 +151,52 @@ SubtitlePtr nextSubtitle(AVFormatContext *format,
     return nullptr;
 }
 
+bool isBitmap(const AVSubtitleRect *rect)
+{
+    return rect->type == SUBTITLE_BITMAP && rect->w > 0 && rect->h > 0 && rect->data[0] &&
+           rect->data[1];
+}
+
+// One bitmap as an indexed picture with its palette: a quarter of the memory of ARGB, for
+// callers that hold every picture of a film.
+QImage indexedPicture(const AVSubtitleRect *rect)
+{
+    QImage picture(rect->w, rect->h, QImage::Format_Indexed8);
+    const auto *palette = reinterpret_cast<const quint32 *>(rect->data[1]);
+    QList<QRgb> colours(palette, palette + std::clamp(rect->nb_colors, 1, 256));
+    // Indexes past the palette show nothing.
+    while (colours.size() < 256)
+        colours << qRgba(0, 0, 0, 0);
+    picture.setColorTable(colours);
+    for (int y = 0; y < rect->h; ++y)
+        std::memcpy(picture.scanLine(y), rect->data[0] + std::ptrdiff_t(y) * rect->linesize[0],
+                    std::size_t(rect->w));
+    return picture;
+}
+
 QImage pictureOfRects(const AVSubtitle &subtitle, QPoint &position)
 {
     QRect bounds;
+    int bitmaps = 0;
+    const AVSubtitleRect *single = nullptr;
     for (unsigned i = 0; i < subtitle.num_rects; ++i) {
         const AVSubtitleRect *rect = subtitle.rects[i];
-        if (rect->type == SUBTITLE_BITMAP && rect->w > 0 && rect->h > 0 && rect->data[0] &&
-            rect->data[1])
+        if (isBitmap(rect)) {
             bounds |= QRect(rect->x, rect->y, rect->w, rect->h);
+            single = rect;
+            ++bitmaps;
+        }
     }
     if (bounds.isEmpty())
         return QImage();
+    position = bounds.topLeft();
+    if (bitmaps == 1)
+        return indexedPicture(single);
     QImage picture(bounds.size(), QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     for (unsigned i = 0; i < subtitle.num_rects; ++i) {
         const AVSubtitleRect *rect = subtitle.rects[i];
-        if (rect->type != SUBTITLE_BITMAP || rect->w <= 0 || rect->h <= 0 || !rect->data[0] ||
-            !rect->data[1])
+        if (!isBitmap(rect))
             continue;
         const auto *palette = reinterpret_cast<const quint32 *>(rect->data[1]);
         const int colours = std::clamp(rect->nb_colors, 1, 256);
@@ -181,7 +210,6 @@ QImage pictureOfRects(const AVSubtitle &subtitle, QPoint &position)
             }
         }
     }
-    position = bounds.topLeft();
     return picture;
 }
 

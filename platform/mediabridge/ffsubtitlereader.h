@@ -29,7 +29,7 @@ struct TextCue
 // One subtitle picture, placed on the canvas (the video frame it was made for).
 struct PictureCue
 {
-    QImage image; // ARGB32
+    QImage image; // ARGB32, or 8-bit indexed with its palette
     QPoint position;
     QSize canvas;
     qint64 startMs = 0;

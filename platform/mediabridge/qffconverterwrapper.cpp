@@ -29,9 +29,7 @@ public:
     }
 };
 
-QFFConverterWrapper::QFFConverterWrapper(QObject *parent)
-    : QObject(parent)
-{}
+QFFConverterWrapper::QFFConverterWrapper(QObject *parent) : QObject(parent) {}
 
 QFFConverterWrapper::~QFFConverterWrapper()
 {
@@ -44,7 +42,8 @@ bool QFFConverterWrapper::Init(const QString &presetDir, bool, QSize, int)
     Q_UNUSED(presetDir)
     for (AVCodecID codec : {AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_MP2, AV_CODEC_ID_AC3}) {
         if (!avcodec_find_encoder(codec)) {
-            Log("Discwright", Scribbit::Error, "The %s encoder is missing", avcodec_get_name(codec));
+            Log("Discwright", Scribbit::Error, "The %s encoder is missing",
+                avcodec_get_name(codec));
             return false;
         }
     }
@@ -69,7 +68,12 @@ void QFFConverterWrapper::Start()
         return;
     m_state = Converting;
     QMetaObject::invokeMethod(
-        this, [this] { if (!m_stopSignalled) emit convertStarted(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (!m_stopSignalled)
+                emit convertStarted();
+        },
+        Qt::QueuedConnection);
 
     m_job = std::make_unique<FfConvertJob>();
     QString reason;
@@ -89,7 +93,11 @@ void QFFConverterWrapper::Start()
             const int whole = int(seconds);
             if (lastSecond->exchange(whole) != whole) {
                 QMetaObject::invokeMethod(
-                    this, [this, whole] { if (!m_stopSignalled) emit progressChanged(whole); },
+                    this,
+                    [this, whole] {
+                        if (!m_stopSignalled)
+                            emit progressChanged(whole);
+                    },
                     Qt::QueuedConnection);
             }
         };
@@ -108,7 +116,10 @@ void QFFConverterWrapper::Start()
         const bool failed = !ok && !stopped;
         const QString reason = failed ? job->control.failure() : QString();
         QMetaObject::invokeMethod(
-            this, [this, failed, stopped, duration, reason] { finish(failed, stopped, duration, reason); },
+            this,
+            [this, failed, stopped, duration, reason] {
+                finish(failed, stopped, duration, reason);
+            },
             Qt::QueuedConnection);
     });
 }
@@ -120,7 +131,12 @@ void QFFConverterWrapper::Pause()
     m_job->control.pause();
     m_state = Paused;
     QMetaObject::invokeMethod(
-        this, [this] { if (!m_stopSignalled) emit convertPaused(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (!m_stopSignalled)
+                emit convertPaused();
+        },
+        Qt::QueuedConnection);
 }
 
 void QFFConverterWrapper::Continue()
@@ -130,7 +146,12 @@ void QFFConverterWrapper::Continue()
     m_job->control.resume();
     m_state = Converting;
     QMetaObject::invokeMethod(
-        this, [this] { if (!m_stopSignalled) emit convertStarted(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (!m_stopSignalled)
+                emit convertStarted();
+        },
+        Qt::QueuedConnection);
 }
 
 void QFFConverterWrapper::Stop()

@@ -1,10 +1,10 @@
 #include "ciinput.h"
 #include "cooutput.h"
 #include "internalsubtitletrackopt.h"
+#include "subtitlefixture.h"
 #include "trackinfo.h"
 
 #include <QPainter>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,27 +43,6 @@ QSet<QRgb> coloursOf(const QImage &image)
     return colours;
 }
 
-bool run(const QString &program,
-         const QStringList &arguments,
-         const QString &in = QString(),
-         const QString &out = QString())
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("VIDEO_FORMAT", "PAL");
-    process.setProcessEnvironment(environment);
-    if (!in.isEmpty())
-        process.setStandardInputFile(in);
-    if (!out.isEmpty())
-        process.setStandardOutputFile(out);
-    process.start(program, arguments);
-    const bool ok = process.waitForFinished(60000) &&
-                    process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (!ok)
-        qWarning() << program << process.readAllStandardError();
-    return ok;
-}
-
 } // namespace
 
 class TestInternalSubtitle : public QObject
@@ -87,56 +66,8 @@ private:
 void TestInternalSubtitle::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(run("ffmpeg", {"-hide_banner",
-                           "-loglevel",
-                           "error",
-                           "-y",
-                           "-f",
-                           "lavfi",
-                           "-i",
-                           "testsrc2=size=720x576:rate=25:duration=6",
-                           "-f",
-                           "lavfi",
-                           "-i",
-                           "sine=sample_rate=48000:duration=6",
-                           "-c:v",
-                           "mpeg2video",
-                           "-b:v",
-                           "3M",
-                           "-c:a",
-                           "mp2",
-                           "-f",
-                           "dvd",
-                           m_dir.filePath("plain.vob")}));
-    // A subpicture as spumux takes it: white text box with a black outline, no blending.
-    QImage picture(200, 40, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.fillRect(QRect(0, 0, 200, 40), Qt::black);
-    painter.fillRect(QRect(4, 4, 192, 32), Qt::white);
-    painter.end();
-    QVERIFY(picture.save(m_dir.filePath("cue.png")));
-    QFile xml(m_dir.filePath("spu.xml"));
-    QVERIFY(xml.open(QIODevice::WriteOnly));
-    const QByteArray image = m_dir.filePath("cue.png").toUtf8();
-    xml.write("<subpictures><stream>\n<spu start=\"00:00:01.00\" end=\"00:00:02.50\" image=\"" +
-              image +
-              "\" xoffset=\"100\" yoffset=\"400\"/>\n<spu start=\"00:00:03.00\" "
-              "end=\"00:00:04.00\" image=\"" +
-              image +
-              "\" xoffset=\"300\" yoffset=\"100\"/>\n"
-              "</stream></subpictures>\n");
-    xml.close();
-    QVERIFY(run("spumux", {"-s", "0", xml.fileName()}, m_dir.filePath("plain.vob"),
-                m_dir.filePath("subtitled.vob")));
-
-    QFile srt(m_dir.filePath("cues.srt"));
-    QVERIFY(srt.open(QIODevice::WriteOnly));
-    srt.write("1\n00:00:01,000 --> 00:00:02,000\nHi\n");
-    srt.close();
-    QVERIFY(run("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                           "testsrc2=size=64x48:duration=2", "-i", srt.fileName(), "-c:v", "mpeg4",
-                           "-c:s", "srt", m_dir.filePath("text.mkv")}));
+    QVERIFY(SubtitleFixture::makeSubtitledVob(m_dir.path()));
+    QVERIFY(SubtitleFixture::makeTextSubtitleMkv(m_dir.path()));
 }
 
 TrackInfo TestInternalSubtitle::track(CIInput *input, COOutput *output) const
@@ -145,7 +76,7 @@ TrackInfo TestInternalSubtitle::track(CIInput *input, COOutput *output) const
     info.kind = TrackOwnSubtitle;
     info.subtitleKind = TrackOwnSubtitle;
     info.subtitleSourceFile = m_dir.filePath("subtitled.vob");
-    info.subtitleSourceStreamId = 3;
+    info.subtitleSourceStreamId = SubtitleFixture::kPictureStreamId;
     info.input = input;
     info.output = output;
     return info;
@@ -160,7 +91,7 @@ void TestInternalSubtitle::kinds()
 
     TrackInfo text;
     text.subtitleSourceFile = m_dir.filePath("text.mkv");
-    text.subtitleSourceStreamId = 1;
+    text.subtitleSourceStreamId = SubtitleFixture::kTextStreamId;
     QVERIFY(extractor.setTrackInfo(&text));
     QCOMPARE(extractor.getSubtitleConvertType(), int(InternalSubtitleTrackOpt::TextSubtitles));
     Collector collector;
