@@ -1,6 +1,7 @@
 #include "templatexmlparse.h"
 
 #include "dvdmenumaterialinfo.h"
+#include "menuframesetconfig.h"
 #include "menuresourceregistry.h"
 #include "menuvaneconstants.h"
 
@@ -15,6 +16,9 @@
 using namespace Menuvane;
 
 namespace {
+
+// Material paths of frame-set frames start with this; it is looked at before any category.
+const char FrameSetMaterialPrefix[] = "frameset:";
 
 const char PlayButtonName[] = "btn_play.png";
 const char PriorButtonName[] = "btn_prior.png";
@@ -165,6 +169,8 @@ void CTemplateXmlParse::releasePackage()
 
 bool CTemplateXmlParse::setTemplatePath(const QString &path, int aspect)
 {
+    if (path.startsWith(QLatin1String(FrameSetMaterialPrefix)))
+        return (aspect == 0 || aspect == 1) && readFrameSetMaterial(path);
     if ((aspect != 0 && aspect != 1) || !isPlainRelativePath(path))
         return false;
 
@@ -476,4 +482,63 @@ QRect CTemplateXmlParse::getNavigationButtonRect(int type) const
 {
     const Button *b = button(type);
     return b ? b->rect : QRect();
+}
+
+QString CTemplateXmlParse::frameSetMaterialPath(const QString &frameSetEntry, int index)
+{
+    return QLatin1String(FrameSetMaterialPrefix) + frameSetEntry + QLatin1Char('#')
+           + QString::number(index);
+}
+
+bool CTemplateXmlParse::readFrameSetMaterial(const QString &path)
+{
+    const QString material = path.mid(int(qstrlen(FrameSetMaterialPrefix)));
+    const int hash = int(material.lastIndexOf(QLatin1Char('#')));
+    bool isNumber = false;
+    const int index = material.mid(hash + 1).toInt(&isNumber);
+    const QString entry = material.left(hash);
+    // The entry names one item of the frames folder, nothing outside it.
+    if (hash <= 0 || !isNumber || index < 0 || entry.contains(QLatin1Char('/'))
+        || entry.contains(QLatin1Char('\\')) || entry == QLatin1String(".")
+        || entry == QLatin1String(".."))
+        return false;
+    const QString fullPath =
+        CDVDMenuMaterialInfo::instance()->getFrameRootDir() + QLatin1Char('/') + entry;
+    const QFileInfo info(fullPath);
+    if (!info.isDir()
+        && !(info.isFile() && info.suffix() == QLatin1String(FileName::PackageSuffix)))
+        return false;
+
+    CMenuFrameSetConfig frameSet;
+    if (index >= frameSet.load(fullPath))
+        return false;
+    const QRect frame = frameSet.getFrameRect(index);
+    const QRect video = frameSet.getVideoRect(index);
+    if (frame.width() < 1 || frame.height() < 1 || frame.width() > Limit::MaxPictureSide
+        || frame.height() > Limit::MaxPictureSide || !video.isValid() || !frame.contains(video))
+        return false;
+    if (info.isFile()) {
+        // The frame's pictures are resource paths: keep the package open while this lives.
+        releasePackage();
+        m_strPackageFile = fullPath;
+        m_strPackageRoot = CMenuResourceRegistry::packageRoot(fullPath);
+        CMenuResourceRegistry::instance()->registerPackage(m_strPackageFile, m_strPackageRoot);
+        m_bRegistered = true;
+        m_strRoot = m_strPackageRoot;
+    } else {
+        m_strRoot = fullPath;
+    }
+    m_strTemplateName = entry;
+    m_nTitleCount = 1;
+    m_titleFrameImages << frameSet.getImage(index);
+    m_titleFrameHighlights << frameSet.getHighlight(index);
+    m_titleFrameSelected << frameSet.getSelected(index);
+    m_titleFrameRects << frame;
+    m_titleVideoRects << video;
+    m_titleTextRects << QRect();
+    m_titleTextFonts << QFont();
+    m_titleTextColors << QColor();
+    m_frameOrgSize = frame.size();
+    m_rectVideoOrg = video;
+    return true;
 }

@@ -27,6 +27,10 @@ public:
     //! category "Online" is the folder of the online-templates setting) for aspect 0 (4:3) or
     //! 1 (16:9). False when the template cannot be found, read or used.
     bool setTemplatePath(const QString &path, int aspect);
+    //! The material path of frame index of a frame set of the material library (a folder or
+    //! an .rcc entry of its frames folder). The menu keeps it like a template path, and
+    //! setTemplatePath reads it as a template of that one title frame, the same in both aspects.
+    static QString frameSetMaterialPath(const QString &frameSetEntry, int index);
     //! Takes the template's name in language from the root's Language element.
     bool setMenuName(const QDomElement &root, const QString &language);
     //! Fills the template names with the localised names of the categories.
@@ -86,6 +90,7 @@ private:
     bool picturePath(const QString &name, QString *path) const;
     const Button *button(int type) const;
     void releasePackage();
+    bool readFrameSetMaterial(const QString &path);
 
     QString m_strPreviewImage;
     QString m_strBackgroundImage;
