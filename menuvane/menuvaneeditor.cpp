@@ -556,7 +556,6 @@ void MenuvaneEditor::setMaterialType(int &kind)
 
 void MenuvaneEditor::setFrameMaterial(QString &path)
 {
-    // A material without a template path (a folder set) has nothing the menu could read.
     if (m_pageCount == 0 || !m_copy || path.isEmpty())
         return;
     m_copy->setFrameImage(path);

@@ -321,6 +321,8 @@ void MenuvaneMaterialsSel::on_addFramesToListWidget()
                                                 m_frmTitleFrameSelection);
             item->kind = 1;
             item->source = CMateriaWidgetItem::FromFolder;
+            // The menu keeps a set's frame under a material path of its own.
+            item->templatePath = CTemplateXmlParse::frameSetMaterialPath(folder, j);
             item->picture = set.getImage(j);
             item->highlightPicture = set.getHighlight(j);
             item->selectedPicture = set.getSelected(j);

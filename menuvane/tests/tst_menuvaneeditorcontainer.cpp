@@ -1,7 +1,7 @@
 // The menu editor driven as a user would, on the shipped template library: switch template,
-// apply a frame and a button material (one from a package), edit the caption and its style,
-// choose a background picture and music, save, and check the menu and its rendered page;
-// cancel and check nothing changed.
+// apply frames (of a template and of a frame set) and buttons (of a packaged template), edit
+// the caption and its style, choose a background picture and music, save, and check the menu
+// and its rendered page; cancel and check nothing changed.
 #include "customdvdmenu.h"
 #include "dvdmenucontrolinfo.h"
 #include "dvdmenuinfo.h"
@@ -250,6 +250,11 @@ void TestMenuvaneEditorContainer::editAndSave()
     clickItem(panel->frameList(), itemFor(panel->frameList(), QStringLiteral("Animal/PawPrints")));
     QCOMPARE(copy->getFrameImage(), QStringLiteral("Animal/PawPrints"));
     QTRY_VERIFY(canvas->itemRects().size() > 4);
+    // Then a frame of a frame set of the material folders.
+    const QString frameSetFrame = QStringLiteral("frameset:Classic#0");
+    QVERIFY(itemFor(panel->frameList(), frameSetFrame));
+    clickItem(panel->frameList(), itemFor(panel->frameList(), frameSetFrame));
+    QCOMPARE(copy->getFrameImage(), frameSetFrame);
 
     // A navigation button asks for the Button page; buttons of a packaged template are applied.
     clickCanvasItem(canvas, canvas->titleCount());
@@ -350,7 +355,7 @@ void TestMenuvaneEditorContainer::editAndSave()
     QCOMPARE(source->getBgImage(), m_picture);
     QCOMPARE(source->getBgMusic(), m_music);
     QCOMPARE(source->getCaptionText(), QStringLiteral("Our Trip"));
-    QCOMPARE(source->getFrameImage(), QStringLiteral("Animal/PawPrints"));
+    QCOMPARE(source->getFrameImage(), frameSetFrame);
     QCOMPARE(source->getBtnImage(), birthday);
     QCOMPARE(source->loopDuration(), 45);
     QCOMPARE(source->pages(), 2);
@@ -361,7 +366,8 @@ void TestMenuvaneEditorContainer::editAndSave()
         QCOMPARE(page->getCaption()->getCaptionFont().family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(page->getCaption()->getCaptionFont().pointSize(), 30);
         QCOMPARE(page->getCaption()->getCaptionColor(), kCaptionColor);
-        QVERIFY(page->getListTitles()->first()->getImage().contains(QStringLiteral("PawPrints")));
+        QVERIFY(page->getListTitles()->first()->getImage().contains(
+            QStringLiteral("/menus/frames/Classic/")));
         for (CDVDMenuButtonInfo *button : *page->getMapButtons())
             QVERIFY2(button->getImage().startsWith(QStringLiteral(":/")) &&
                          QFile::exists(button->getImage()),

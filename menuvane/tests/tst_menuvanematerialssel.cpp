@@ -3,13 +3,17 @@
 // and what counts as a change.
 #include "editorfixture.h"
 
+#include "dvdmenucontrolinfo.h"
+#include "dvdmenuinfo.h"
 #include "dvdmenumaterialinfo.h"
+#include "dvdsinglemenuinfo.h"
 #include "listwidget.h"
 #include "materiawidgetitem.h"
 #include "menutextstyledialogs.h"
 #include "menuvanematerialssel.h"
 #include "ovproductinfo.h"
 #include "ovsettings.h"
+#include "templatexmlparse.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -19,6 +23,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 class UrlRecorder : public QObject
 {
@@ -39,6 +45,9 @@ private slots:
     void framesFromTemplatesAndFolders();
     void buttonPreviewsThenButtonsOfAKind();
     void clickingMaterialsEmitsTheirPaths();
+    void frameSetFramesAsMaterials_data();
+    void frameSetFramesAsMaterials();
+    void frameSetFrameOnAMenu();
     void fontChooser();
     void colorChooser();
     void textShownFromASelection();
@@ -118,7 +127,7 @@ void TestMenuvaneMaterialsSel::framesFromTemplatesAndFolders()
     const QString gold = m_root.filePath(QStringLiteral("menus/frames/Gold"));
     auto *wood = dynamic_cast<CMateriaWidgetItem *>(list->item(3));
     QCOMPARE(wood->source, int(CMateriaWidgetItem::FromFolder));
-    QVERIFY(wood->templatePath.isEmpty());
+    QCOMPARE(wood->templatePath, QStringLiteral("frameset:Gold#0"));
     QCOMPARE(wood->picture, gold + QStringLiteral("/wood.png"));
     QCOMPARE(wood->frameRect, QRect(0, 0, 100, 80));
     QCOMPARE(wood->videoRect, QRect(10, 8, 80, 64));
@@ -190,6 +199,73 @@ void TestMenuvaneMaterialsSel::clickingMaterialsEmitsTheirPaths()
     QCOMPARE(buttonPaths.size(), 2);
     QVERIFY(buttonPaths.first().endsWith(QStringLiteral("/btn_preview.png")));
     QCOMPARE(buttonPaths.last(), QStringLiteral("Scenery/Lake.rcc"));
+}
+
+void TestMenuvaneMaterialsSel::frameSetFramesAsMaterials_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("first frame") << QStringLiteral("frameset:Gold#0") << true;
+    QTest::newRow("second frame") << QStringLiteral("frameset:Gold#1") << true;
+    QTest::newRow("beyond the set") << QStringLiteral("frameset:Gold#2") << false;
+    QTest::newRow("negative index") << QStringLiteral("frameset:Gold#-1") << false;
+    QTest::newRow("no index") << QStringLiteral("frameset:Gold") << false;
+    QTest::newRow("missing set") << QStringLiteral("frameset:Silver#0") << false;
+    QTest::newRow("outside the frames")
+        << QStringLiteral("frameset:../templates/Animal#0") << false;
+    QTest::newRow("parent folder") << QStringLiteral("frameset:..#0") << false;
+}
+
+void TestMenuvaneMaterialsSel::frameSetFramesAsMaterials()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, readable);
+    for (int aspect = 0; aspect <= 1; ++aspect) {
+        CTemplateXmlParse parse;
+        QCOMPARE(parse.setTemplatePath(path, aspect), readable);
+        QCOMPARE(parse.getTitlesCount(), readable ? 1 : 0);
+    }
+    if (!readable)
+        return;
+    CTemplateXmlParse parse;
+    QVERIFY(parse.setTemplatePath(path, 0));
+    const bool second = path.endsWith(QLatin1Char('1'));
+    const QString gold = m_root.filePath(QStringLiteral("menus/frames/Gold"));
+    QCOMPARE(parse.getTitleFrameImage(0),
+             gold + (second ? QStringLiteral("/silver.png") : QStringLiteral("/wood.png")));
+    QCOMPARE(parse.getTitleFrameRect(0), second ? QRect(0, 0, 120, 90) : QRect(0, 0, 100, 80));
+    QCOMPARE(parse.getTitleVideoRect(0), second ? QRect(12, 9, 96, 72) : QRect(10, 8, 80, 64));
+    QCOMPARE(parse.getTitleFrameOrgSize(), parse.getTitleFrameRect(0).size());
+    QCOMPARE(parse.getTitleVideoOrgRect(), parse.getTitleVideoRect(0));
+    QCOMPARE(parse.getNavigationButtonsCount(), 0);
+}
+
+void TestMenuvaneMaterialsSel::frameSetFrameOnAMenu()
+{
+    CDVDMenuInfo menu;
+    menu.setResolution(720, 576);
+    menu.setTemplate(QStringLiteral("Animal/Cat"));
+    QImage thumbnail(64, 48, QImage::Format_ARGB32);
+    thumbnail.fill(Qt::red);
+    for (int i = 0; i < 5; ++i)
+        menu.addTitleThumbnails(&thumbnail);
+    menu.setFrameImage(QStringLiteral("frameset:Gold#0"));
+    const QString wood = m_root.filePath(QStringLiteral("menus/frames/Gold/wood.png"));
+    // A 100 x 80 frame with its window at (10, 8) fitted to the template's 200 x 150 slots.
+    for (CDVDSingleMenuInfo *page : *menu.getListMenuPages()) {
+        for (CDVDMenuTitleInfo *title : *page->getListTitles()) {
+            QCOMPARE(title->getImage(), wood);
+            QCOMPARE(title->getVideoRect(), QRect(20, 15, 160, 120));
+            QCOMPARE(title->getOrgSize(), QSize(100, 80));
+        }
+    }
+    // The editor's copy and the hand-back keep it, as they keep a template's frame.
+    std::unique_ptr<CDVDMenuInfo> copy(menu.copy());
+    QCOMPARE(copy->getListMenuPages()->last()->getListTitles()->first()->getImage(), wood);
+    CDVDMenuInfo target;
+    target.updateFromAndDeleteAnother(copy.release());
+    QCOMPARE(target.getFrameImage(), QStringLiteral("frameset:Gold#0"));
+    QCOMPARE(target.getListMenuPages()->first()->getListTitles()->first()->getImage(), wood);
 }
 
 void TestMenuvaneMaterialsSel::fontChooser()
