@@ -20,12 +20,21 @@ ChildProgramStep::ChildProgramStep(QObject *parent) : QObject(parent) {}
 
 ChildProgramStep::~ChildProgramStep()
 {
+    finishWorker();
+}
+
+void ChildProgramStep::finishWorker()
+{
     if (!m_pWorker)
         return;
-    endWorker(); // deleting a child that still runs ends it
+    endWorker();
     m_pWorker->wait();
     delete m_pWorkerContext;
     delete m_pWorker;
+    m_pWorkerContext = nullptr;
+    m_pWorker = nullptr;
+    m_bBusy = false;
+    m_nState = NotRunning;
 }
 
 bool ChildProgramStep::isRunning() const
@@ -37,13 +46,9 @@ void ChildProgramStep::start()
 {
     if (m_bBusy)
         return;
-    if (m_pWorker) {
-        // A worker that has just ended its child finishes at once; a step may start again from
-        // the slot of its own end signal.
-        m_pWorker->wait();
-        delete m_pWorkerContext;
-        delete m_pWorker;
-    }
+    // A worker that has just ended its child finishes at once; a step may start again from the
+    // slot of its own end signal.
+    finishWorker();
     m_bBusy = true;
     m_bCanceled = false;
     m_listErrLines.clear();
@@ -70,7 +75,9 @@ void ChildProgramStep::runInWorker()
     if (program.isEmpty())
         return failLater(tr("The program %1 was not found.").arg(command.programName));
 
-    auto *process = new OVConsoleProcess(nullptr, command.channelMode);
+    // Owned by the worker's context, so that the child ends with the worker even when the step
+    // is deleted before it hears that the child started.
+    auto *process = new OVConsoleProcess(m_pWorkerContext, command.channelMode);
     connect(process, &OVConsoleProcess::paused, this, &ChildProgramStep::onChildPaused);
     connect(process, &OVConsoleProcess::resumed, this, &ChildProgramStep::onChildResumed);
     connect(process, &OVConsoleProcess::stopped, this, &ChildProgramStep::onChildStopped);
@@ -217,15 +224,17 @@ void ChildProgramStep::fail(const QString &text)
     emit canceled();
 }
 
-// The child lives on the worker thread and is deleted there, then the worker ends.
+// The child lives on the worker thread and is deleted there (which ends it if it still runs),
+// then the worker ends.
 void ChildProgramStep::endWorker()
 {
-    OVConsoleProcess *process = m_pProcess;
     m_pProcess = nullptr;
+    QObject *context = m_pWorkerContext;
     QMetaObject::invokeMethod(
-        m_pWorkerContext,
-        [process] {
-            delete process;
+        context,
+        [context] {
+            const QObjectList children = context->children();
+            qDeleteAll(children);
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);

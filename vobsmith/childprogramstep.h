@@ -78,6 +78,10 @@ protected:
     virtual QString failedText() const { return QString(); }
     virtual QString canceledText() const { return QString(); }
 
+    //! Ends the child and the worker thread and waits for them. A subclass calls it first in its
+    //! destructor: the worker calls its virtual functions.
+    void finishWorker();
+
     //! The last error lines the child wrote ("ERR:" lines), for failure messages.
     QStringList lastErrorLines() const { return m_listErrLines; }
 

@@ -16,6 +16,11 @@ constexpr char kProgressMarker[] = "STAT: Processing";
 
 CDVDAuthorThread::CDVDAuthorThread(QObject *parent) : ChildProgramStep(parent) {}
 
+CDVDAuthorThread::~CDVDAuthorThread()
+{
+    finishWorker();
+}
+
 void CDVDAuthorThread::setDVDElement(CDVDElement *element)
 {
     m_pDVDElement = element;

@@ -17,6 +17,7 @@ class VOBSMITH_EXPORT CDVDAuthorThread : public ChildProgramStep
     Q_OBJECT
 public:
     explicit CDVDAuthorThread(QObject *parent = nullptr);
+    ~CDVDAuthorThread() override;
 
     void setDVDElement(CDVDElement *element);
     //! False, keeping nothing, when either folder is empty.

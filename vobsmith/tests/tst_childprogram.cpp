@@ -41,6 +41,8 @@ public:
     QString output;
     QList<QByteArray> errLines;
 
+    ~SelfStep() override { finishWorker(); }
+
 signals:
     void done();
 

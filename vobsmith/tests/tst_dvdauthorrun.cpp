@@ -19,6 +19,8 @@
 
 #include <memory>
 
+#include <csignal>
+
 namespace {
 
 bool run(const QString &program,
@@ -584,6 +586,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(run.canceled.count(), 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!run.authoring.isRunning(), 10000);
         QCOMPARE(run.finished.count(), 0);
+    }
+
+    void deletingRightAfterStartLeavesNoChild()
+    {
+        QTemporaryDir target;
+        const QString record = target.filePath(QStringLiteral("arguments.txt"));
+        FakeDvdauthor fake("slow", record);
+        auto run = std::make_unique<SmallRun>(m_titleVob, target.filePath("out"));
+        QVERIFY(run->ready);
+        run->authoring.start();
+        run.reset(); // before the run heard that its child started
+        // A child that outlived the run would write its process id at once and keep running.
+        QTest::qWait(300);
+        QFile pidFile(record + QStringLiteral(".pid"));
+        if (pidFile.open(QIODevice::ReadOnly)) {
+            const pid_t pid = pidFile.readAll().trimmed().toInt();
+            QVERIFY(pid > 0);
+            QCOMPARE(::kill(pid, 0), -1); // ended and reaped
+        }
     }
 
     void deletingARunningRunEndsIt()
