@@ -118,8 +118,8 @@ bool CustomTempalteXmlParse::parseCustomXml(const QString &templatePath)
     if (!QDir(dataDir()).exists())
         return false;
     QFile file(customFilePath(templatePath));
-    if (!file.exists() || file.size() > Menuvane::Limit::MaxConfigFileBytes
-        || !file.open(QIODevice::ReadOnly))
+    if (!file.exists() || file.size() > Menuvane::Limit::MaxConfigFileBytes ||
+        !file.open(QIODevice::ReadOnly))
         return false;
     QDomDocument doc;
     if (!doc.setContent(&file))

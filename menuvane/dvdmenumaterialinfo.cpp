@@ -97,8 +97,8 @@ void CDVDMenuMaterialInfo::sortTemplates()
             m_sortedTemplateDirs.append(name);
     }
     for (const QString &name : std::as_const(m_templateDirs)) {
-        if (!known.contains(name) && name != Category::Other
-            && name != Category::UserTemplatesFolder)
+        if (!known.contains(name) && name != Category::Other &&
+            name != Category::UserTemplatesFolder)
             m_sortedTemplateDirs.append(name);
     }
     if (m_templateDirs.contains(Category::Other))
@@ -117,8 +117,9 @@ QString CDVDMenuMaterialInfo::categoryFolder(const QString &category)
     if (category.isEmpty() || category == "." || category == ".." || category.contains('/'))
         return QString();
     // The user-templates category is listed under its label; its folder has another name.
-    const QString folder =
-        category == Category::UserTemplatesLabel ? QString(Category::UserTemplatesFolder) : category;
+    const QString folder = category == Category::UserTemplatesLabel
+                               ? QString(Category::UserTemplatesFolder)
+                               : category;
     return instance()->templatesDir() + "/" + folder;
 }
 

@@ -36,8 +36,8 @@ int renderDotsPerMeter()
 
 bool isDrawableSize(const QSize &size)
 {
-    return size.width() > 0 && size.height() > 0 && size.width() <= Limit::MaxPictureSide
-           && size.height() <= Limit::MaxPictureSide;
+    return size.width() > 0 && size.height() > 0 && size.width() <= Limit::MaxPictureSide &&
+           size.height() <= Limit::MaxPictureSide;
 }
 
 // Pictures named by a template are loaded once per rendering.
@@ -79,7 +79,8 @@ QFont CDVDMenuPictureInfo::renderFont(const QFont &font)
     // Qt picks hinting and subpixel smoothing from the screen unless told; a disc picture
     // must come out the same on every screen.
     result.setHintingPreference(QFont::PreferNoHinting);
-    result.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    result.setStyleStrategy(
+        QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     return result;
 }
 

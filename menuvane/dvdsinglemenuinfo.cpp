@@ -279,11 +279,11 @@ void CDVDSingleMenuInfo::setFrmTemplateParse(CTemplateXmlParse *parse)
         const double sx = double(slot.width()) / frameWidth;
         const double sy = double(slot.height()) / frameHeight;
         const int left = int(std::trunc(sx * video.left()));
-        const int right =
-            (slot.width() - 1) - int(std::trunc(sx * ((frame.right() - frame.left()) - video.right())));
+        const int right = (slot.width() - 1) -
+                          int(std::trunc(sx * ((frame.right() - frame.left()) - video.right())));
         const int top = int(std::trunc(sy * video.top()));
-        const int bottom = (slot.height() - 1)
-                           - int(std::trunc(sy * ((frame.bottom() - frame.top()) - video.bottom())));
+        const int bottom = (slot.height() - 1) -
+                           int(std::trunc(sy * ((frame.bottom() - frame.top()) - video.bottom())));
         fitted = QRect(QPoint(left, top), QPoint(right, bottom));
     }
     const QString image = parse->getTitleFrameImage(0);
@@ -337,8 +337,8 @@ void CDVDSingleMenuInfo::addButton(const int &type)
 {
     if (!m_pTemplateParse || m_mapButtons.contains(type))
         return;
-    if (type != ControlType::First && type != ControlType::Prior && type != ControlType::Next
-        && type != ControlType::Last)
+    if (type != ControlType::First && type != ControlType::Prior && type != ControlType::Next &&
+        type != ControlType::Last)
         return;
     m_mapButtons.insert(type, makeButton(type));
 }

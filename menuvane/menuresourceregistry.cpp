@@ -52,5 +52,6 @@ QString CMenuResourceRegistry::packageRoot(const QString &packageFile)
     const QFileInfo info(packageFile);
     const QByteArray digest =
         QCryptographicHash::hash(info.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
-    return QString(":/%1_%2").arg(info.completeBaseName(), QString::fromLatin1(digest.toHex().left(8)));
+    return QString(":/%1_%2").arg(info.completeBaseName(),
+                                  QString::fromLatin1(digest.toHex().left(8)));
 }

@@ -50,9 +50,9 @@ bool readRect(const QDomElement &element,
     const int top = number(element, y);
     const int width = number(element, w);
     const int height = number(element, h);
-    if (!inRange(left, -Limit::MaxCoordinate, Limit::MaxCoordinate)
-        || !inRange(top, -Limit::MaxCoordinate, Limit::MaxCoordinate)
-        || !inRange(width, minSide, maxSide) || !inRange(height, minSide, maxSide))
+    if (!inRange(left, -Limit::MaxCoordinate, Limit::MaxCoordinate) ||
+        !inRange(top, -Limit::MaxCoordinate, Limit::MaxCoordinate) ||
+        !inRange(width, minSide, maxSide) || !inRange(height, minSide, maxSide))
         return false;
     *rect = QRect(left, top, width, height);
     return true;
@@ -241,9 +241,9 @@ bool CTemplateXmlParse::readConfig(const QDomElement &root, int aspect)
     const QDomElement frameOrg = root.firstChildElement("Frame_org_rect");
     if (!frameOrg.isNull()) {
         QRect size;
-        if (!readRect(frameOrg, "x", "y", "w", "h", 1, Limit::MaxPictureSide, &size)
-            || !readRect(frameOrg, "v_x", "v_y", "v_w", "v_h", 0, Limit::MaxPictureSide,
-                         &m_rectVideoOrg))
+        if (!readRect(frameOrg, "x", "y", "w", "h", 1, Limit::MaxPictureSide, &size) ||
+            !readRect(frameOrg, "v_x", "v_y", "v_w", "v_h", 0, Limit::MaxPictureSide,
+                      &m_rectVideoOrg))
             return false;
         m_frameOrgSize = size.size();
     }
@@ -261,15 +261,15 @@ bool CTemplateXmlParse::readAspectSection(const QDomElement &section)
 
     const QDomElement background = section.firstChildElement("Background");
     QRect backgroundRect;
-    if (!readRect(background, "x", "y", "w", "h", 1, Limit::MaxPictureSide, &backgroundRect)
-        || background.attribute("file").isEmpty()
-        || !picturePath(background.attribute("file"), &m_strBackgroundImage))
+    if (!readRect(background, "x", "y", "w", "h", 1, Limit::MaxPictureSide, &backgroundRect) ||
+        background.attribute("file").isEmpty() ||
+        !picturePath(background.attribute("file"), &m_strBackgroundImage))
         return false;
     m_rectBackground = QRect(0, 0, backgroundRect.width(), backgroundRect.height());
 
     const QDomElement caption = section.firstChildElement("Caption");
-    if (!readRect(caption, "x", "y", "w", "h", 0, Limit::MaxCoordinate, &m_rectCaption)
-        || !readFont(caption, &m_captionFont))
+    if (!readRect(caption, "x", "y", "w", "h", 0, Limit::MaxCoordinate, &m_rectCaption) ||
+        !readFont(caption, &m_captionFont))
         return false;
     m_strCaptionName = caption.attribute("name");
     m_captionColor = readColor(caption.attribute("color"));
@@ -299,13 +299,13 @@ bool CTemplateXmlParse::readTitle(const QDomElement &title)
     QRect frame, video, textRect;
     QFont font;
     const QDomElement text = title.firstChildElement("Text");
-    if (!picturePath(title.attribute("name"), &image)
-        || !picturePath(title.attribute("highlight"), &highlight)
-        || !picturePath(title.attribute("selected"), &selected)
-        || !readRect(title, "x", "y", "w", "h", 1, Limit::MaxPictureSide, &frame)
-        || !readRect(title, "v_x", "v_y", "v_w", "v_h", 0, Limit::MaxPictureSide, &video)
-        || !readRect(text, "x", "y", "w", "h", 0, Limit::MaxCoordinate, &textRect)
-        || !readFont(text, &font))
+    if (!picturePath(title.attribute("name"), &image) ||
+        !picturePath(title.attribute("highlight"), &highlight) ||
+        !picturePath(title.attribute("selected"), &selected) ||
+        !readRect(title, "x", "y", "w", "h", 1, Limit::MaxPictureSide, &frame) ||
+        !readRect(title, "v_x", "v_y", "v_w", "v_h", 0, Limit::MaxPictureSide, &video) ||
+        !readRect(text, "x", "y", "w", "h", 0, Limit::MaxCoordinate, &textRect) ||
+        !readFont(text, &font))
         return false;
     m_titleFrameImages.append(image);
     m_titleFrameHighlights.append(highlight);
@@ -337,10 +337,10 @@ bool CTemplateXmlParse::readButton(const QDomElement &element)
     if (!target)
         return true;
     Button read;
-    if (!picturePath(name, &read.image)
-        || !picturePath(element.attribute("highlight"), &read.highlight)
-        || !picturePath(element.attribute("selected"), &read.selected)
-        || !readRect(element, "x", "y", "w", "h", 1, Limit::MaxPictureSide, &read.rect))
+    if (!picturePath(name, &read.image) ||
+        !picturePath(element.attribute("highlight"), &read.highlight) ||
+        !picturePath(element.attribute("selected"), &read.selected) ||
+        !readRect(element, "x", "y", "w", "h", 1, Limit::MaxPictureSide, &read.rect))
         return false;
     *target = read;
     return true;
@@ -351,8 +351,7 @@ bool CTemplateXmlParse::setMenuName(const QDomElement &root, const QString &lang
     const QDomElement languageElement = root.firstChildElement("Language");
     if (languageElement.isNull())
         return false;
-    const QDomNodeList elems =
-        languageElement.firstChildElement("Elems").elementsByTagName("Elem");
+    const QDomNodeList elems = languageElement.firstChildElement("Elems").elementsByTagName("Elem");
     for (int i = 0; i < elems.size(); ++i) {
         const QDomElement elem = elems.item(i).toElement();
         if (elem.attribute("flag") == language) {
@@ -367,8 +366,8 @@ bool CTemplateXmlParse::parseDirectoryNameXml(QStringList *categories)
 {
     const QString rootDir = CDVDMenuMaterialInfo::instance()->getTemplateRootDir();
     QFile file(rootDir + "/" + FileName::CategoryNames);
-    if (!categories || !QDir(rootDir).exists() || !file.exists()
-        || file.size() > Limit::MaxConfigFileBytes || !file.open(QIODevice::ReadOnly))
+    if (!categories || !QDir(rootDir).exists() || !file.exists() ||
+        file.size() > Limit::MaxConfigFileBytes || !file.open(QIODevice::ReadOnly))
         return false;
     m_templateNames.clear();
     QDomDocument doc;

@@ -154,8 +154,7 @@ void drawMeadow(QPainter &p, int w, int h)
     QRandomGenerator random(11);
     const QColor petals[] = {QColor(255, 120, 160), QColor(255, 255, 255), QColor(190, 120, 255)};
     for (int i = 0; i < w / 24; ++i)
-        flower(p, QPointF(random.bounded(w), h * 0.8 + random.bounded(h * 0.18)), 5,
-               petals[i % 3]);
+        flower(p, QPointF(random.bounded(w), h * 0.8 + random.bounded(h * 0.18)), 5, petals[i % 3]);
     butterfly(p, QPointF(w * 0.88, h * 0.45), 16, QColor(255, 150, 40));
     butterfly(p, QPointF(w * 0.06, h * 0.55), 12, QColor(120, 170, 255));
 }
@@ -168,8 +167,10 @@ void pawPrint(QPainter &p, QPointF at, double size, double angle, const QColor &
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawEllipse(QPointF(0, size * 0.35), size * 0.55, size * 0.45);
-    const QPointF toes[] = {{-size * 0.55, -size * 0.25}, {-size * 0.2, -size * 0.6},
-                            {size * 0.2, -size * 0.6}, {size * 0.55, -size * 0.25}};
+    const QPointF toes[] = {{-size * 0.55, -size * 0.25},
+                            {-size * 0.2, -size * 0.6},
+                            {size * 0.2, -size * 0.6},
+                            {size * 0.55, -size * 0.25}};
     for (const QPointF &toe : toes)
         p.drawEllipse(toe, size * 0.2, size * 0.26);
     p.restore();
@@ -237,11 +238,13 @@ void drawSeaside(QPainter &p, int w, int h)
 void drawMountains(QPainter &p, int w, int h)
 {
     sky(p, w, h * 0.7, QColor(90, 70, 150), QColor(250, 170, 110));
-    const struct {
+    const struct
+    {
         double x, peak, width;
     } peaks[] = {{0.15, 0.28, 0.45}, {0.45, 0.18, 0.55}, {0.78, 0.3, 0.45}, {1.0, 0.35, 0.4}};
     for (const auto &m : peaks) {
-        QPolygonF mountain{{w * (m.x - m.width / 2), h * 0.72}, {w * m.x, h * m.peak},
+        QPolygonF mountain{{w * (m.x - m.width / 2), h * 0.72},
+                           {w * m.x, h * m.peak},
                            {w * (m.x + m.width / 2), h * 0.72}};
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(80, 80, 120));
@@ -259,7 +262,8 @@ void drawMountains(QPainter &p, int w, int h)
     p.fillRect(QRectF(0, h * 0.72, w, h * 0.28), lake);
     for (int x = 10; x < w; x += 46) {
         const double size = 18 + (x * 7 % 13);
-        QPolygonF tree{{double(x), h * 0.74 - size * 2.2}, {x - size * 0.6, h * 0.745},
+        QPolygonF tree{{double(x), h * 0.74 - size * 2.2},
+                       {x - size * 0.6, h * 0.745},
                        {x + size * 0.6, h * 0.745}};
         p.setBrush(QColor(30, 70, 50));
         p.drawPolygon(tree);
@@ -622,20 +626,29 @@ QString configXml(const TemplateSpec &spec)
         << "\"/></Elems></Language>\n";
     out << QString("  <Frame_org_rect w=\"%1\" h=\"%2\" v_x=\"%3\" v_y=\"%4\" v_w=\"%5\" "
                    "v_h=\"%6\"/>\n")
-               .arg(FrameWidth).arg(FrameHeight).arg(FrameWindow.x()).arg(FrameWindow.y())
-               .arg(FrameWindow.width()).arg(FrameWindow.height());
+               .arg(FrameWidth)
+               .arg(FrameHeight)
+               .arg(FrameWindow.x())
+               .arg(FrameWindow.y())
+               .arg(FrameWindow.width())
+               .arg(FrameWindow.height());
     for (int aspect = 0; aspect < 2; ++aspect) {
         const int width = WidthForAspect[aspect];
         const Layout layout = layoutFor(spec.slotCount, width);
         out << "  <" << AspectSection[aspect] << " preview=\"preview_" << AspectSuffix[aspect]
             << ".png\">\n";
         out << QString("    <Background file=\"bg_%1.png\" w=\"%2\" h=\"%3\"/>\n")
-                   .arg(AspectSuffix[aspect]).arg(width).arg(TemplateHeight);
+                   .arg(AspectSuffix[aspect])
+                   .arg(width)
+                   .arg(TemplateHeight);
         const QRect c = layout.caption;
         out << QString("    <Caption x=\"%1\" y=\"%2\" w=\"%3\" h=\"%4\" font=\"%5\" "
                        "fontsize=\"26\" bold=\"true\" italic=\"false\" name=\"%6\" "
                        "color=\"%7\"/>\n")
-                   .arg(c.x()).arg(c.y()).arg(c.width()).arg(c.height())
+                   .arg(c.x())
+                   .arg(c.y())
+                   .arg(c.width())
+                   .arg(c.height())
                    .arg(spec.captionFont, spec.caption, rgb(spec.captionColor));
         out << "    <Titles>\n";
         for (int k = 0; k < spec.slotCount; ++k) {
@@ -649,11 +662,20 @@ QString configXml(const TemplateSpec &spec)
             out << QString("      <Title name=\"frame.png\" highlight=\"frame_h.png\" "
                            "selected=\"frame_s.png\" x=\"%1\" y=\"%2\" w=\"%3\" h=\"%4\" "
                            "v_x=\"%5\" v_y=\"%6\" v_w=\"%7\" v_h=\"%8\">\n")
-                       .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())
-                       .arg(v.x()).arg(v.y()).arg(v.width()).arg(v.height());
+                       .arg(f.x())
+                       .arg(f.y())
+                       .arg(f.width())
+                       .arg(f.height())
+                       .arg(v.x())
+                       .arg(v.y())
+                       .arg(v.width())
+                       .arg(v.height());
             out << QString("        <Text x=\"%1\" y=\"%2\" w=\"%3\" h=\"%4\" font=\"Arial\" "
                            "fontsize=\"13\" bold=\"true\" italic=\"false\" color=\"%5\"/>\n")
-                       .arg(t.x()).arg(t.y()).arg(t.width()).arg(t.height())
+                       .arg(t.x())
+                       .arg(t.y())
+                       .arg(t.width())
+                       .arg(t.height())
                        .arg(rgb(spec.textColor));
             out << "      </Title>\n";
         }
@@ -664,7 +686,11 @@ QString configXml(const TemplateSpec &spec)
             const QString stem = file.left(file.size() - 4);
             out << QString("      <Button name=\"%1\" highlight=\"%2_h.png\" selected=\"%2_s.png\" "
                            "x=\"%3\" y=\"%4\" w=\"%5\" h=\"%6\"/>\n")
-                       .arg(file, stem).arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+                       .arg(file, stem)
+                       .arg(b.x())
+                       .arg(b.y())
+                       .arg(b.width())
+                       .arg(b.height());
         }
         out << "    </Navigation_buttons>\n";
         out << "  </" << AspectSection[aspect] << ">\n";
@@ -686,8 +712,11 @@ QImage samplePhoto(int index)
     return photo;
 }
 
-QImage composePage(const TemplateSpec &spec, int aspect, const QImage &background,
-                   const QImage &frame, const QList<QImage> &buttons)
+QImage composePage(const TemplateSpec &spec,
+                   int aspect,
+                   const QImage &background,
+                   const QImage &frame,
+                   const QList<QImage> &buttons)
 {
     const int width = WidthForAspect[aspect];
     const Layout layout = layoutFor(spec.slotCount, width);
@@ -775,9 +804,9 @@ QList<TemplateSpec> templates()
         {"Animal", "Meadow", "Happy Meadow", "Fröhliche Wiese", "Our Holidays",
          QColor(255, 255, 255), QColor(40, 70, 20), "Arial", 6, drawMeadow, FrameStyle::Polaroid,
          ButtonStyle::Leaf, QColor(90, 170, 60), false},
-        {"Animal", "PawPrints", "Paw Prints", "Pfotenabdrücke", "Family Pets",
-         QColor(110, 50, 20), QColor(90, 40, 15), "Times New Roman", 4, drawPawPrints,
-         FrameStyle::Wood, ButtonStyle::Bubble, QColor(200, 110, 50), false},
+        {"Animal", "PawPrints", "Paw Prints", "Pfotenabdrücke", "Family Pets", QColor(110, 50, 20),
+         QColor(90, 40, 15), "Times New Roman", 4, drawPawPrints, FrameStyle::Wood,
+         ButtonStyle::Bubble, QColor(200, 110, 50), false},
         {"Scenery", "Seaside", "Seaside Holiday", "Urlaub am Meer", "Summer by the Sea",
          QColor(255, 255, 255), QColor(10, 30, 70), "Arial", 4, drawSeaside, FrameStyle::Polaroid,
          ButtonStyle::Bubble, QColor(30, 130, 200), false},
@@ -791,8 +820,8 @@ QList<TemplateSpec> templates()
          QColor(255, 230, 140), QColor(230, 240, 255), "Times New Roman", 4, drawWinter,
          FrameStyle::Gold, ButtonStyle::Star, QColor(180, 30, 40), true},
         {"City", "CityLights", "City Lights", "Lichter der Stadt", "City Trip",
-         QColor(255, 220, 150), QColor(255, 230, 200), "Arial", 8, drawCityLights,
-         FrameStyle::Neon, ButtonStyle::Metal, QColor(70, 40, 110), false},
+         QColor(255, 220, 150), QColor(255, 230, 200), "Arial", 8, drawCityLights, FrameStyle::Neon,
+         ButtonStyle::Metal, QColor(70, 40, 110), false},
         {"Other", "Classic", "Classic Cinema", "Kinoklassiker", "Home Movies",
          QColor(240, 200, 110), QColor(240, 220, 180), "Times New Roman", 2, drawClassic,
          FrameStyle::Film, ButtonStyle::Metal, QColor(120, 30, 40), false},
@@ -825,8 +854,10 @@ bool writeButtonSet(const QString &folder, ButtonStyle style, const QList<QColor
         const QString variant = QString::number(v + 1);
         variants << variant;
         for (int kind = 0; kind < 5; ++kind) {
-            const QString stem = folder + "/" + QString(ButtonFile[kind]).chopped(4) + "_" + variant;
-            ok = ok && save(drawButton(style, Symbol(kind), colours.at(v), Qt::white), stem + ".png");
+            const QString stem =
+                folder + "/" + QString(ButtonFile[kind]).chopped(4) + "_" + variant;
+            ok = ok &&
+                 save(drawButton(style, Symbol(kind), colours.at(v), Qt::white), stem + ".png");
             ok = ok && save(drawButton(style, Symbol(kind), colours.at(v).lighter(150), Qt::yellow),
                             stem + "_h.png");
             ok = ok && save(drawButton(style, Symbol(kind), colours.at(v).darker(150), Qt::white),
@@ -844,11 +875,17 @@ bool writeFrameSet(const QString &folder, const QList<FrameStyle> &styles)
         const QString stem = QString("frame_%1").arg(i + 1);
         ok = ok && save(drawFrame(styles.at(i)), folder + "/" + stem + ".png");
         ok = ok && save(drawFrame(styles.at(i), Qt::white), folder + "/" + stem + "_h.png");
-        ok = ok && save(drawFrame(styles.at(i), QColor(255, 220, 0)), folder + "/" + stem + "_s.png");
+        ok = ok &&
+             save(drawFrame(styles.at(i), QColor(255, 220, 0)), folder + "/" + stem + "_s.png");
         xml += QString("  <Frame name=\"%1.png\" highlight=\"%1_h.png\" selected=\"%1_s.png\" "
                        "w=\"%2\" h=\"%3\" v_x=\"%4\" v_y=\"%5\" v_w=\"%6\" v_h=\"%7\"/>\n")
-                   .arg(stem).arg(FrameWidth).arg(FrameHeight).arg(FrameWindow.x())
-                   .arg(FrameWindow.y()).arg(FrameWindow.width()).arg(FrameWindow.height());
+                   .arg(stem)
+                   .arg(FrameWidth)
+                   .arg(FrameHeight)
+                   .arg(FrameWindow.x())
+                   .arg(FrameWindow.y())
+                   .arg(FrameWindow.width())
+                   .arg(FrameWindow.height());
     }
     xml += "</FrameSet>\n";
     return ok && writeText(folder + "/config.xml", xml);
@@ -856,10 +893,13 @@ bool writeFrameSet(const QString &folder, const QList<FrameStyle> &styles)
 
 QString categoryNamesXml()
 {
-    const struct {
+    const struct
+    {
         const char *category, *german, *french;
-    } names[] = {{"Animal", "Tiere", "Animaux"},   {"Scenery", "Landschaften", "Paysages"},
-                 {"Festival", "Feste", "Fêtes"},    {"City", "Städte", "Villes"},
+    } names[] = {{"Animal", "Tiere", "Animaux"},
+                 {"Scenery", "Landschaften", "Paysages"},
+                 {"Festival", "Feste", "Fêtes"},
+                 {"City", "Städte", "Villes"},
                  {"Other", "Sonstige", "Autres"}};
     QString xml = "<TemplateNames>\n";
     for (const auto &n : names)
@@ -903,7 +943,8 @@ int main(int argc, char **argv)
             ok = ok && writeTemplate(spec, folder);
             ok = ok && writeQrc(folder, staging + "/" + spec.entry + ".qrc");
         } else {
-            ok = ok && writeTemplate(spec, menus + "/templates/" + spec.category + "/" + spec.entry);
+            ok =
+                ok && writeTemplate(spec, menus + "/templates/" + spec.category + "/" + spec.entry);
         }
     }
     ok = ok && writeText(menus + "/templates/templatename.xml", categoryNamesXml());

@@ -28,20 +28,34 @@ inline bool writePicture(const QString &path, int width, int height, const QColo
 //! A Title element of a grid layout: slot k of a template with columns per row.
 inline QString titleElement(const QRect &frame, const QRect &video, const QRect &text)
 {
-    return QString("<Title name=\"frame.png\" highlight=\"frame_h.png\" selected=\"frame_s.png\" "
-                   "x=\"%1\" y=\"%2\" w=\"%3\" h=\"%4\" v_x=\"%5\" v_y=\"%6\" v_w=\"%7\" v_h=\"%8\">"
-                   "<Text x=\"%9\" y=\"%10\" w=\"%11\" h=\"%12\" font=\"Arial\" fontsize=\"12\" "
-                   "bold=\"false\" italic=\"false\" color=\"255,255,255\"/></Title>")
-        .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
-        .arg(video.x()).arg(video.y()).arg(video.width()).arg(video.height())
-        .arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height());
+    return QString(
+               "<Title name=\"frame.png\" highlight=\"frame_h.png\" selected=\"frame_s.png\" "
+               "x=\"%1\" y=\"%2\" w=\"%3\" h=\"%4\" v_x=\"%5\" v_y=\"%6\" v_w=\"%7\" v_h=\"%8\">"
+               "<Text x=\"%9\" y=\"%10\" w=\"%11\" h=\"%12\" font=\"Arial\" fontsize=\"12\" "
+               "bold=\"false\" italic=\"false\" color=\"255,255,255\"/></Title>")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(video.x())
+        .arg(video.y())
+        .arg(video.width())
+        .arg(video.height())
+        .arg(text.x())
+        .arg(text.y())
+        .arg(text.width())
+        .arg(text.height());
 }
 
 inline QString buttonElement(const QString &name, const QRect &rect)
 {
     return QString("<Button name=\"%1\" highlight=\"\" selected=\"\" x=\"%2\" y=\"%3\" w=\"%4\" "
                    "h=\"%5\"/>")
-        .arg(name).arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+        .arg(name)
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
 }
 
 //! The frame rect of slot k in the fixtures' grid: 3 columns of 160 x 120 frames.
@@ -65,8 +79,8 @@ inline QRect buttonRect(const QString &name)
 }
 
 //! A config.xml with titles slotCount in both aspect sections, background of the given size.
-inline QByteArray gridConfig(int titles, int width = 720, int height = 576,
-                             const QString &caption = "Holiday")
+inline QByteArray
+gridConfig(int titles, int width = 720, int height = 576, const QString &caption = "Holiday")
 {
     QString section;
     for (const char *aspect : {"Resoulution_4_3", "Resoulution_16_9"}) {
@@ -74,7 +88,10 @@ inline QByteArray gridConfig(int titles, int width = 720, int height = 576,
                            "<Caption x=\"200\" y=\"10\" w=\"320\" h=\"40\" font=\"Arial\" "
                            "fontsize=\"24\" bold=\"true\" italic=\"false\" name=\"%4\" "
                            "color=\"255,255,0\"/><Titles>")
-                       .arg(aspect).arg(width).arg(height).arg(caption);
+                       .arg(aspect)
+                       .arg(width)
+                       .arg(height)
+                       .arg(caption);
         for (int k = 0; k < titles; ++k)
             section += titleElement(gridFrame(k), QRect(10, 10, 140, 100), gridText(k));
         section += "</Titles><Navigation_buttons>";

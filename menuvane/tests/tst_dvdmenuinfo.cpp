@@ -300,8 +300,7 @@ void TestDvdMenuInfo::titleTextOverrideBelongsToItsSlot()
     QCOMPARE(menu.getTitleTexts().value(102), QString("Beach day"));
     QCOMPARE(menu.getListMenuPages()->at(1)->getListTexts()->at(2)->getString(),
              QString("Beach day"));
-    QCOMPARE(menu.getListMenuPages()->at(0)->getListTexts()->at(2)->getString(),
-             QString("Title3"));
+    QCOMPARE(menu.getListMenuPages()->at(0)->getListTexts()->at(2)->getString(), QString("Title3"));
     // Rebuilt pages take the override again; it stays with the slot, not the title.
     menu.clear();
     menu.build();
@@ -349,8 +348,7 @@ void TestDvdMenuInfo::overridesComeBackWithTheirTemplate()
     QCOMPARE(page->getCaption()->getCaptionColor(), QColor(1, 2, 3));
     QCOMPARE(page->getListTexts()->first()->getFont().family(), QString("DejaVu Serif"));
     QCOMPARE(page->getListTexts()->first()->getFont().pointSize(), 30);
-    QCOMPARE(menu.getListMenuPages()->at(1)->getListTexts()->first()->getString(),
-             QString("Lake"));
+    QCOMPARE(menu.getListMenuPages()->at(1)->getListTexts()->first()->getString(), QString("Lake"));
 }
 
 void TestDvdMenuInfo::clearedOverrideStaysCleared()
@@ -409,8 +407,7 @@ void TestDvdMenuInfo::editorCycle()
     // The editor's changes stay in its copy until it saves.
     QCOMPARE(CCustomDVDMenu::instance()->getSetting(templatePath(4)).strCaptionText,
              QString("Before"));
-    QCOMPARE(menu.getListMenuPages()->first()->getCaption()->getCaptionString(),
-             QString("Before"));
+    QCOMPARE(menu.getListMenuPages()->first()->getCaption()->getCaptionString(), QString("Before"));
     menu.updateFromAndDeleteAnother(copy);
     QVERIFY(CCustomDVDMenu::instance()->commit(store));
     QCOMPARE(CCustomDVDMenu::instance()->getSetting(templatePath(4)).strCaptionText,
@@ -429,8 +426,7 @@ void TestDvdMenuInfo::editorCycle()
     menu.updateFromAndDeleteAnother(copy);
     QVERIFY(CCustomDVDMenu::instance()->commit(store));
     QVERIFY(!CCustomDVDMenu::instance()->hasSetting(templatePath(4)));
-    QCOMPARE(menu.getListMenuPages()->at(0)->getCaption()->getCaptionString(),
-             QString("Holiday"));
+    QCOMPARE(menu.getListMenuPages()->at(0)->getCaption()->getCaptionString(), QString("Holiday"));
     menu.updateFromAndDeleteAnother(&menu);
     menu.updateFromAndDeleteAnother(nullptr);
     QCOMPARE(menu.pages(), 2);

@@ -76,9 +76,9 @@ void TestDvdMenuMaterialInfo::categoryOrderWithUserAndOnline()
     CDVDMenuInfo::setOtherTemplatesDir(m_dir.filePath("online"));
     CDVDMenuMaterialInfo *materials = CDVDMenuMaterialInfo::instance();
     materials->update();
-    QCOMPARE(*materials->getSortTemplateDirs(),
-             (QStringList{"Animal", "City", "Birds", "Travel", "user's templates", "Other",
-                          "Online"}));
+    QCOMPARE(
+        *materials->getSortTemplateDirs(),
+        (QStringList{"Animal", "City", "Birds", "Travel", "user's templates", "Other", "Online"}));
     QVERIFY(materials->getTemplateDirs()->contains("Online"));
 }
 
@@ -104,8 +104,8 @@ void TestDvdMenuMaterialInfo::listingTemplates()
 
 void TestDvdMenuMaterialInfo::userTemplatesAreReadable()
 {
-    QVERIFY(MenuFixture::writeTemplate(templates("user_templates/Mine"),
-                                       MenuFixture::gridConfig(2)));
+    QVERIFY(
+        MenuFixture::writeTemplate(templates("user_templates/Mine"), MenuFixture::gridConfig(2)));
     CTemplateXmlParse parse;
     QVERIFY(parse.setTemplatePath("user's templates/Mine", 0));
     QCOMPARE(parse.getTitlesCount(), 2);

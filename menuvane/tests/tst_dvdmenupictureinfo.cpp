@@ -35,8 +35,8 @@ QImage thumbnail(const QColor &colour)
 }
 
 //! A menu of a template with titles thumbnails in distinct colours.
-std::unique_ptr<CDVDMenuInfo> makeMenu(const QString &templatePath, int titles, int width,
-                                       int height, int aspect = 0)
+std::unique_ptr<CDVDMenuInfo>
+makeMenu(const QString &templatePath, int titles, int width, int height, int aspect = 0)
 {
     auto menu = std::make_unique<CDVDMenuInfo>();
     menu->setResolution(width, height);
@@ -119,14 +119,17 @@ void TestDvdMenuPictureInfo::initTestCase()
     QVERIFY(MenuFixture::writeTemplate(online + "/Grid6", MenuFixture::gridConfig(6)));
 
     QByteArray scaled = MenuFixture::gridConfig(1, 1024, 768);
-    scaled.replace("x=\"40\" y=\"60\" w=\"160\" h=\"120\"", "x=\"100\" y=\"100\" w=\"200\" h=\"150\"");
+    scaled.replace("x=\"40\" y=\"60\" w=\"160\" h=\"120\"",
+                   "x=\"100\" y=\"100\" w=\"200\" h=\"150\"");
     QVERIFY(MenuFixture::writeTemplate(online + "/Scaled", scaled));
 
     QByteArray outline = MenuFixture::gridConfig(1);
-    outline.replace("x=\"40\" y=\"60\" w=\"160\" h=\"120\"", "x=\"10\" y=\"20\" w=\"100\" h=\"100\"");
+    outline.replace("x=\"40\" y=\"60\" w=\"160\" h=\"120\"",
+                    "x=\"10\" y=\"20\" w=\"100\" h=\"100\"");
     QVERIFY(MenuFixture::writeTemplate(online + "/Outline", outline));
 
-    QVERIFY(MenuFixture::writeTemplate(online + "/NoCaption", MenuFixture::gridConfig(2, 720, 576, "")));
+    QVERIFY(MenuFixture::writeTemplate(online + "/NoCaption",
+                                       MenuFixture::gridConfig(2, 720, 576, "")));
 }
 
 void TestDvdMenuPictureInfo::unscaledRectangles()
@@ -228,8 +231,8 @@ void TestDvdMenuPictureInfo::highlightOutline()
     QCOMPARE(highlight->pixel(play.center().x(), play.top() + 1), Blue);
     QCOMPARE(highlight->pixel(play.center().x(), play.top() + 2), Transparent);
     // Every outline lies inside the button areas handed to spumux.
-    const QRect title = MenuPictures::spumuxArea(renderer.getListTitlesRect()->first(), true,
-                                                 highlight->size());
+    const QRect title =
+        MenuPictures::spumuxArea(renderer.getListTitlesRect()->first(), true, highlight->size());
     QVERIFY(title.contains(MenuPictures::boundsOf(*highlight, Blue, QRect(0, 0, 200, 200))));
 }
 
@@ -324,7 +327,8 @@ void TestDvdMenuPictureInfo::noTitlePreview()
     QCOMPARE(picture->size(), QSize(720, 576));
     QCOMPARE(picture->pixel(5, 300), Background);
     QCOMPARE(picture->pixel(MenuFixture::gridFrame(5).center()), Frame);
-    for (const char *name : {"btn_first.png", "btn_prior.png", "btn_play.png", "btn_next.png", "btn_last.png"})
+    for (const char *name :
+         {"btn_first.png", "btn_prior.png", "btn_play.png", "btn_next.png", "btn_last.png"})
         QCOMPARE(picture->pixel(MenuFixture::buttonRect(name).center()), Button);
 
     CDVDMenuPictureInfo unreadable(&menu, "Online/NoSuchTemplate", 0);

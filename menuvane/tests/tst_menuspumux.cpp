@@ -41,8 +41,11 @@ private slots:
 private:
     //! A one-second still menu stream of the aspect, as dvdauthor's menus are made of.
     QString stillMenu(const QString &aspect);
-    SpumuxRun runSpumux(const QString &stream, const QString &highlight, const QString &select,
-                        const QString &image, const QList<QRect> &areas);
+    SpumuxRun runSpumux(const QString &stream,
+                        const QString &highlight,
+                        const QString &select,
+                        const QString &image,
+                        const QList<QRect> &areas);
 
     QTemporaryDir m_dir;
     QString m_ffmpeg;
@@ -62,7 +65,8 @@ void TestMenuSpumux::initTestCase()
 
 QString TestMenuSpumux::stillMenu(const QString &aspect)
 {
-    const QString path = m_dir.filePath(QString("menu_%1.mpg").arg(QString(aspect).replace(':', '_')));
+    const QString path =
+        m_dir.filePath(QString("menu_%1.mpg").arg(QString(aspect).replace(':', '_')));
     if (QFile::exists(path))
         return path;
     const int code = QProcess::execute(
@@ -83,7 +87,11 @@ SpumuxRun TestMenuSpumux::runSpumux(const QString &stream,
     for (int i = 0; i < areas.size(); ++i) {
         const QRect &a = areas.at(i);
         xml += QString("<button name=\"Button_%1\" x0=\"%2\" y0=\"%3\" x1=\"%4\" y1=\"%5\"/>\n")
-                   .arg(i + 1).arg(a.left()).arg(a.top()).arg(a.right()).arg(a.bottom());
+                   .arg(i + 1)
+                   .arg(a.left())
+                   .arg(a.top())
+                   .arg(a.right())
+                   .arg(a.bottom());
     }
     xml += "</spu></stream></subpictures>\n";
     const QString xmlPath = m_dir.filePath("menu_spumux.xml");
@@ -182,8 +190,8 @@ void TestMenuSpumux::antialiasedHighlightIsRefused()
     QVERIFY(smooth.save(highlight) && base.save(plain));
     const SpumuxRun run = runSpumux(stream, highlight, plain, plain, {QRect(96, 96, 210, 160)});
     // spumux either aborts on the colours or reports it cannot pick the button masks.
-    const bool refused = run.exitCode != 0
-                         || !run.messages.filter(QRegularExpression("^ERR:")).isEmpty();
+    const bool refused =
+        run.exitCode != 0 || !run.messages.filter(QRegularExpression("^ERR:")).isEmpty();
     QVERIFY2(refused, qPrintable(run.messages.join(QChar('\n'))));
 }
 

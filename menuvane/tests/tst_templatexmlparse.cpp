@@ -1,5 +1,5 @@
-#include "dvdmenumaterialinfo.h"
 #include "dvdmenuinfo.h"
+#include "dvdmenumaterialinfo.h"
 #include "menufixture.h"
 #include "menuresourceregistry.h"
 #include "menuvaneconstants.h"
@@ -40,7 +40,9 @@ private slots:
 private:
     QString online(const QString &entry) const { return m_dir.filePath("online/" + entry); }
     //! Writes a template folder under the online folder and reads it with aspect.
-    bool readFixture(const QString &entry, const QByteArray &config, int aspect = 0,
+    bool readFixture(const QString &entry,
+                     const QByteArray &config,
+                     int aspect = 0,
                      CTemplateXmlParse *parse = nullptr);
     //! Packs a template folder into an .rcc file with Qt's resource compiler.
     bool makePackage(const QString &folder, const QString &packageFile);
@@ -176,28 +178,28 @@ void TestTemplateXmlParse::hostileConfig_data()
     QTest::newRow("not well-formed") << good.left(good.size() / 2) << false;
     QTest::newRow("not XML at all") << QByteArray("\x89PNG\r\n\x1a\n garbage") << false;
     QTest::newRow("empty file") << QByteArray() << false;
-    QTest::newRow("missing background picture") << with("file=\"bg.png\"", "file=\"gone.png\"")
-                                                << false;
+    QTest::newRow("missing background picture")
+        << with("file=\"bg.png\"", "file=\"gone.png\"") << false;
     QTest::newRow("no background picture") << with("file=\"bg.png\"", "file=\"\"") << false;
     QTest::newRow("missing frame picture")
         << with("name=\"frame.png\"", "name=\"gone.png\"") << false;
     QTest::newRow("missing highlight picture")
         << with("highlight=\"frame_h.png\"", "highlight=\"gone.png\"") << false;
-    QTest::newRow("missing button picture")
-        << with("name=\"btn_next.png\" highlight=\"\"", "name=\"btn_next.png\" highlight=\"gone.png\"") << false;
-    QTest::newRow("missing preview") << with("preview=\"bg.png\"", "preview=\"gone.png\"")
-                                     << false;
-    QTest::newRow("huge background") << with("w=\"720\" h=\"576\"", "w=\"100000\" h=\"100000\"")
-                                     << false;
+    QTest::newRow("missing button picture") << with("name=\"btn_next.png\" highlight=\"\"",
+                                                    "name=\"btn_next.png\" highlight=\"gone.png\"")
+                                            << false;
+    QTest::newRow("missing preview") << with("preview=\"bg.png\"", "preview=\"gone.png\"") << false;
+    QTest::newRow("huge background")
+        << with("w=\"720\" h=\"576\"", "w=\"100000\" h=\"100000\"") << false;
     QTest::newRow("zero background") << with("w=\"720\" h=\"576\"", "w=\"0\" h=\"576\"") << false;
     QTest::newRow("background size not a number")
         << with("w=\"720\" h=\"576\"", "w=\"wide\" h=\"576\"") << false;
-    QTest::newRow("negative background") << with("w=\"720\" h=\"576\"", "w=\"-720\" h=\"576\"")
-                                         << false;
+    QTest::newRow("negative background")
+        << with("w=\"720\" h=\"576\"", "w=\"-720\" h=\"576\"") << false;
     QTest::newRow("huge frame") << with("w=\"160\" h=\"120\"", "w=\"160\" h=\"90000\"") << false;
     QTest::newRow("zero frame") << with("w=\"160\" h=\"120\"", "w=\"0\" h=\"120\"") << false;
-    QTest::newRow("coordinate overflow") << with("x=\"40\" y=\"60\"", "x=\"2147483600\" y=\"60\"")
-                                         << false;
+    QTest::newRow("coordinate overflow")
+        << with("x=\"40\" y=\"60\"", "x=\"2147483600\" y=\"60\"") << false;
     QTest::newRow("huge video window")
         << with("v_w=\"140\" v_h=\"100\"", "v_w=\"140\" v_h=\"1000000\"") << false;
     QTest::newRow("huge frame reference size")
@@ -213,8 +215,7 @@ void TestTemplateXmlParse::hostileConfig_data()
         << with("file=\"bg.png\"", "file=\"../Grid2/bg.png\"") << false;
     QTest::newRow("absolute picture path")
         << with("file=\"bg.png\"", "file=\"/usr/share/pixmaps/debian-logo.png\"") << false;
-    QTest::newRow("no aspect section")
-        << with("Resoulution_4_3", "Resolution_4_3") << false;
+    QTest::newRow("no aspect section") << with("Resoulution_4_3", "Resolution_4_3") << false;
     QByteArray manyTitles = good;
     QString titles;
     for (int k = 0; k < 40; ++k)
@@ -313,9 +314,11 @@ void TestTemplateXmlParse::readingRules()
     odd.replace("color=\"255,255,0\"", "color=\"1,2\"");
     // A title outside Titles still counts; a title without Text has an empty text box.
     odd.replace("<Navigation_buttons>",
-                "<Navigation_buttons>" + MenuFixture::buttonElement("btn_next.png", QRect(1, 2, 3, 4)).toUtf8()
-                    + MenuFixture::buttonElement("btn_other.png", QRect(1, 2, 3, 4)).toUtf8());
-    odd.replace("</Titles>", "</Titles><Title name=\"frame.png\" x=\"5\" y=\"5\" w=\"10\" h=\"10\"/>");
+                "<Navigation_buttons>" +
+                    MenuFixture::buttonElement("btn_next.png", QRect(1, 2, 3, 4)).toUtf8() +
+                    MenuFixture::buttonElement("btn_other.png", QRect(1, 2, 3, 4)).toUtf8());
+    odd.replace("</Titles>",
+                "</Titles><Title name=\"frame.png\" x=\"5\" y=\"5\" w=\"10\" h=\"10\"/>");
     CTemplateXmlParse oddParse;
     QVERIFY(readFixture("Odd", odd, 0, &oddParse));
     QVERIFY(!oddParse.getTemplateCaptionColor().isValid());
@@ -352,9 +355,8 @@ void TestTemplateXmlParse::localisedNames()
     QCOMPARE(meadow.getCurrMenuLanguageName(), QString::fromUtf8("Fröhliche Wiese"));
     QStringList categories{"Animal", "Scenery", "Festival", "City", "Other"};
     QVERIFY(meadow.parseDirectoryNameXml(&categories));
-    QCOMPARE(meadow.getTemplateNames(),
-             (QStringList{"Tiere", "Landschaften", "Feste", QString::fromUtf8("Städte"),
-                          "Sonstige"}));
+    QCOMPARE(meadow.getTemplateNames(), (QStringList{"Tiere", "Landschaften", "Feste",
+                                                     QString::fromUtf8("Städte"), "Sonstige"}));
     OvSettings::setCurrentLanguage("en");
     CTemplateXmlParse english;
     QVERIFY(english.setTemplatePath("Animal/Meadow", 0));
