@@ -90,6 +90,8 @@ QList<quint32> userOperationWords(const QString &path)
 struct LsdvdTitle
 {
     double length = 0;
+    QString format;    // "PAL", "NTSC"
+    QString aspect;    // "4/3", "16/9"
     QStringList audio; // "lang/format"
     QStringList subpictures;
 };
@@ -98,14 +100,18 @@ QList<LsdvdTitle> readBack(const QString &folder)
 {
     QDomDocument document;
     QList<LsdvdTitle> titles;
-    // libdvdread prints a banner on standard output before the XML.
-    const QByteArray text = output(QStringLiteral("lsdvd"), {"-x", "-Ox", folder});
-    if (!document.setContent(text.mid(text.indexOf("<?xml"))))
+    // libdvdread prints a banner on standard output before the XML, and lsdvd writes the
+    // display format of wide titles as "P&S + Letter", unescaped.
+    QByteArray text = output(QStringLiteral("lsdvd"), {"-x", "-Ox", folder});
+    text = text.mid(text.indexOf("<?xml")).replace("&", "&amp;");
+    if (!document.setContent(text))
         return titles;
     for (QDomElement track = document.documentElement().firstChildElement(QStringLiteral("track"));
          !track.isNull(); track = track.nextSiblingElement(QStringLiteral("track"))) {
         LsdvdTitle title;
         title.length = track.firstChildElement(QStringLiteral("length")).text().toDouble();
+        title.format = track.firstChildElement(QStringLiteral("format")).text();
+        title.aspect = track.firstChildElement(QStringLiteral("aspect")).text();
         for (QDomElement audio = track.firstChildElement(QStringLiteral("audio")); !audio.isNull();
              audio = audio.nextSiblingElement(QStringLiteral("audio")))
             title.audio << audio.firstChildElement(QStringLiteral("langcode")).text() + "/" +
@@ -350,6 +356,8 @@ private slots:
         QCOMPARE(titles.size(), 4);
         for (const LsdvdTitle &title : titles) {
             QVERIFY2(qAbs(title.length - 1.0) < 0.3, qPrintable(QString::number(title.length)));
+            QCOMPARE(title.format, QStringLiteral("PAL"));
+            QCOMPARE(title.aspect, QStringLiteral("4/3"));
             QCOMPARE(title.audio, (QStringList{"en/mpeg1", "de/ac3"}));
             QCOMPARE(title.subpictures, QStringList{"ja"});
         }
@@ -448,6 +456,35 @@ private slots:
             all << title;
         QCOMPARE(stop.titles, all);
         QCOMPARE(stop.buttons, 9); // back on page 1
+    }
+
+    void ntscWideDisc()
+    {
+        const QString video = streamPath(QStringLiteral("ntsc.m2v"));
+        const QString ac3 = streamPath(QStringLiteral("ntsc.ac3"));
+        const QString vob = streamPath(QStringLiteral("ntsc.vob"));
+        QStringList encoder = kDvdVideo;
+        encoder[encoder.indexOf(QStringLiteral("4:3"))] = QStringLiteral("16:9");
+        QVERIFY(run(QStringLiteral("ffmpeg"),
+                    QStringList{"-v", "error", "-y", "-f", "lavfi", "-i",
+                                "testsrc=size=720x480:rate=30000/1001:duration=1"} +
+                        encoder + QStringList{video}));
+        QVERIFY(
+            run(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                           "sine=frequency=440:sample_rate=48000:duration=1", "-ac",
+                                           "2", "-c:a", "ac3", "-b:a", "192k", "-f", "ac3", ac3}));
+        QVERIFY(run(QStringLiteral("mplex"), {"-v", "0", "-f", "8", "-o", vob, video, ac3}));
+
+        QTemporaryDir target;
+        DiscFixture disc(DVDFormat::Ntsc, DVDFormat::Aspect16x9);
+        disc.addTitle({1, {{35, "ac3", true}}, {}, false, 15, vob});
+        disc.setNoMenu();
+        QVERIFY(author(disc, target.path()));
+        const QList<LsdvdTitle> titles = readBack(target.path());
+        QCOMPARE(titles.size(), 1);
+        QCOMPARE(titles.first().format, QStringLiteral("NTSC"));
+        QCOMPARE(titles.first().aspect, QStringLiteral("16/9"));
+        QCOMPARE(titles.first().audio, QStringList{"fr/ac3"});
     }
 
     void discWithoutMenuPlaysFilmThenTitles()
