@@ -110,8 +110,8 @@ FfAddFileProcessingDlg::FfAddFileProcessingDlg(QWidget *parent) : OvDialogBase(p
     const double zoom = OvResourceMgr::getZoomDPI();
     setMinimumSize(int(std::lround(designed.width() * zoom)),
                    int(std::lround(designed.height() * zoom)));
-    setWindowFlags(windowFlags() & ~(Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                                     | Qt::WindowMaximizeButtonHint));
+    setWindowFlags(windowFlags() & ~(Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                     Qt::WindowMaximizeButtonHint));
     connect(m_btnCancel, &QPushButton::clicked, this, &FfAddFileProcessingDlg::onBtnCancelClicked);
     postCreateDerivedDialog(true, false, nullptr);
 }
@@ -172,7 +172,6 @@ void FfAddFileProcessingDlg::closeEvent(QCloseEvent *event)
 void FfAddFileProcessingDlg::setProcessingFilePath(const QString &path)
 {
     const QString text = tr("Processing:%1").arg(path);
-    m_lblProcessFilePath->setText(
-        m_lblProcessFilePath->fontMetrics().elidedText(text, Qt::ElideRight,
-                                                       m_lblProcessFilePath->width()));
+    m_lblProcessFilePath->setText(m_lblProcessFilePath->fontMetrics().elidedText(
+        text, Qt::ElideRight, m_lblProcessFilePath->width()));
 }

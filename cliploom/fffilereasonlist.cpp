@@ -56,10 +56,10 @@ void exportWithDialog(QWidget *parent,
     if (path.isEmpty())
         return;
     if (!write(path, files, reasons))
-        OvMessageBox::warning(parent, QCoreApplication::translate("FfFileReasonList", "Export"),
-                              QCoreApplication::translate("FfFileReasonList",
-                                                          "The file \"%1\" cannot be written.")
-                                  .arg(path));
+        OvMessageBox::warning(
+            parent, QCoreApplication::translate("FfFileReasonList", "Export"),
+            QCoreApplication::translate("FfFileReasonList", "The file \"%1\" cannot be written.")
+                .arg(path));
 }
 
 } // namespace FfFileReasonList

@@ -77,9 +77,8 @@ bool FfLoadFilesThread::scanFolder(const QString &folder, bool requireAudio)
     m_visitedFolders.insert(canonical);
 
     const QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
-                          QDir::DirsLast | QDir::Name);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
+                                                    QDir::DirsLast | QDir::Name);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir()) {
             if (!scanFolder(entry.filePath(), requireAudio))

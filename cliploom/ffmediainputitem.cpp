@@ -42,8 +42,8 @@ const AVAudioStreamInfo *audioStreamById(const AVFileMediaInfo &info, int id)
 
 bool isDiscSource(const QString &path)
 {
-    return path.startsWith(QLatin1String("udvd:")) || path.startsWith(QLatin1String("ubd:"))
-           || path.startsWith(QLatin1String("ubf:"), Qt::CaseInsensitive);
+    return path.startsWith(QLatin1String("udvd:")) || path.startsWith(QLatin1String("ubd:")) ||
+           path.startsWith(QLatin1String("ubf:"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -114,8 +114,8 @@ bool FfMediaInputItem::checkRules(const ProfileFacts &profile, bool adjust, QStr
     const bool hasAudio = clampedAudioCount(info) > 0;
     const QString name = this->name();
 
-    if (profile.extension == QLatin1String(".mp4") && profile.formatName == QLatin1String("psp")
-        && (!hasVideo || !hasAudio)) {
+    if (profile.extension == QLatin1String(".mp4") && profile.formatName == QLatin1String("psp") &&
+        (!hasVideo || !hasAudio)) {
         reason = tr("\"%1\" doesn't have a video stream or audio stream, so it cann't be converted "
                     "with PSP/PS3 mp4 profiles.")
                      .arg(name);
@@ -125,10 +125,11 @@ bool FfMediaInputItem::checkRules(const ProfileFacts &profile, bool adjust, QStr
         // FFmpeg names the decoder "wmapro"; "wmapro_dmo" is the Windows name of the same codec.
         const QByteArray codec = FixedText::read(chosenAudioStream()->codecName);
         if (codec == "wmapro_dmo" || codec == "wmapro") {
-            reason = tr("For \"%1\", its current audio stream codec is wmapro_dmo and its channel is "
-                        "5.1 Channels, you cannot specify 1 Channel with the profile output audio. "
-                        "Please click Settings and make sure the Channel is not 1 Channel.")
-                         .arg(name);
+            reason =
+                tr("For \"%1\", its current audio stream codec is wmapro_dmo and its channel is "
+                   "5.1 Channels, you cannot specify 1 Channel with the profile output audio. "
+                   "Please click Settings and make sure the Channel is not 1 Channel.")
+                    .arg(name);
             return false;
         }
     }
@@ -152,8 +153,7 @@ bool FfMediaInputItem::checkRules(const ProfileFacts &profile, bool adjust, QStr
                     break;
                 }
             }
-        } else if (const AVAudioStreamInfo *chosen =
-                       audioStreamById(info, m_input.audioStreamId)) {
+        } else if (const AVAudioStreamInfo *chosen = audioStreamById(info, m_input.audioStreamId)) {
             if (chosen->channels != profile.channels) {
                 reason = tr("For \"%1\". Make sure your selected audio track input has the same "
                             "channels when using 5.1 channels or higher audio output.")
@@ -216,11 +216,8 @@ int FfMediaInputItem::inputList(CIInput *out, int max)
     return 1;
 }
 
-bool FfMediaInputItem::onPrevOutputItemChanged(FfVideoModelItem *output,
-                                               ProfilaryItem *profile,
-                                               bool adjust,
-                                               bool quiet,
-                                               QString &reason)
+bool FfMediaInputItem::onPrevOutputItemChanged(
+    FfVideoModelItem *output, ProfilaryItem *profile, bool adjust, bool quiet, QString &reason)
 {
     if (!output || !profile)
         return false;
@@ -241,9 +238,9 @@ bool FfMediaInputItem::onPrevOutputItemChanged(FfVideoModelItem *output,
 void FfMediaInputItem::saveSnapshotPicture(const QImage &image, bool setAsThumbnail)
 {
     const QString format = OvSettings::snapshotFormat();
-    const QString path = OvSettings::snapshotDir() + QLatin1Char('/') + name() + QLatin1Char('_')
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"))
-                         + QLatin1Char('.') + format.toLower();
+    const QString path = OvSettings::snapshotDir() + QLatin1Char('/') + name() + QLatin1Char('_') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) +
+                         QLatin1Char('.') + format.toLower();
     if (!image.save(path, format.toLocal8Bit().constData(), -1)) {
         // Keep the pictures the item has: a failed save must not blank the row.
         Log("Discwright", 2, "snapshot could not be saved to %s", qPrintable(path));
@@ -296,8 +293,7 @@ bool FfMediaInputItem::setSubtitleTrack(int streamId)
 QString FfMediaInputItem::timeText(double seconds)
 {
     const qint64 whole = qint64(seconds);
-    return QString::asprintf("%02lld:%02lld:%02lld", whole / 3600, (whole % 3600) / 60,
-                             whole % 60);
+    return QString::asprintf("%02lld:%02lld:%02lld", whole / 3600, (whole % 3600) / 60, whole % 60);
 }
 
 QString FfMediaInputItem::sizeText(quint64 bytes)
@@ -306,7 +302,7 @@ QString FfMediaInputItem::sizeText(quint64 bytes)
     // Six significant digits switch to an exponent at a million megabytes; whole megabytes read
     // right there.
     QString number = megabytes >= 1e6 ? QString::number(megabytes, 'f', 0)
-                                       : QStringLiteral("%1").arg(megabytes, 0, 'g', 6);
+                                      : QStringLiteral("%1").arg(megabytes, 0, 'g', 6);
     int length = 4;
     if (megabytes > 1000)
         length = 7;
@@ -345,11 +341,10 @@ QVariant FfMediaInputItem::data(const QString &key, int role) const
             return QVariant();
         }
     }
-    if (role == Qt::TextAlignmentRole
-        && (key == QLatin1String(ffvideo_column_duration)
-            || key == QLatin1String(ffvideo_column_trimmed_length)
-            || key == QLatin1String(ffvideo_column_estimated_size)
-            || key == QLatin1String(ffvideo_column_filepath)))
+    if (role == Qt::TextAlignmentRole && (key == QLatin1String(ffvideo_column_duration) ||
+                                          key == QLatin1String(ffvideo_column_trimmed_length) ||
+                                          key == QLatin1String(ffvideo_column_estimated_size) ||
+                                          key == QLatin1String(ffvideo_column_filepath)))
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     const bool text = role == Qt::DisplayRole || role == Qt::ToolTipRole;
     if (key == QLatin1String(ffvideo_column_duration) && text)
@@ -412,9 +407,8 @@ bool FfMediaInputItem::copyFrom(FfVideoModelItem *other)
         m_watermark.removeTextMarkFile();
         m_watermark.copyTextMarkFile(*watermark);
         m_watermark.pictureFile = watermark->pictureFile;
-        m_watermark.markFileUtf8 = (m_watermark.textMode ? m_watermark.textMarkFile
-                                                         : m_watermark.pictureFile)
-                                       .toUtf8();
+        m_watermark.markFileUtf8 =
+            (m_watermark.textMode ? m_watermark.textMarkFile : m_watermark.pictureFile).toUtf8();
         m_watermark.relX = watermark->relX;
         m_watermark.relY = watermark->relY;
         m_watermark.relWidth = watermark->relWidth;
@@ -444,7 +438,8 @@ int FfMediaInputItem::frameRate()
 
 bool FfMediaInputItem::fillRecord(const QString &path, bool chooseSubtitle)
 {
-    const QByteArray text = (isDiscSource(path) ? path : QLatin1String(kFilePrefix) + path).toUtf8();
+    const QByteArray text =
+        (isDiscSource(path) ? path : QLatin1String(kFilePrefix) + path).toUtf8();
     // A cut path would name another file: refuse it instead.
     if (text.size() >= qsizetype(kCIInputPathCopyLimit) || !writeInputPath(m_input, text))
         return false;

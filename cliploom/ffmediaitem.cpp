@@ -76,13 +76,7 @@ int FfMediaItem::itemType() const
 
 void FfMediaItem::setCheckState(Qt::CheckState state)
 {
-    if (state == checkState())
-        return;
-    if (state != Qt::PartiallyChecked)
-        m_outputs->setCheckState(state);
-    // The outputs report back to this title, which may have taken the state already.
-    if (state != checkState())
-        applyCheckState(state);
+    setCheckStateWithOutputs(state, m_outputs);
 }
 
 QImage FfMediaItem::decorationThumbnail() const
@@ -98,21 +92,6 @@ QImage FfMediaItem::thumbnail() const
 FfMediaOutputItem *FfMediaItem::firstOutput() const
 {
     return static_cast<FfMediaOutputItem *>(m_outputs->item(0));
-}
-
-FfMediaOutputItem *FfMediaItem::nthOutput(int n, bool checkedOnly) const
-{
-    int counted = 0;
-    for (int row = 0; row < m_outputs->itemCount(); ++row) {
-        auto *output = static_cast<FfMediaOutputItem *>(m_outputs->item(row));
-        if (checkedOnly
-            && output->data(QString::fromLatin1(ffvideo_column_name), Qt::CheckStateRole).toInt()
-                   != Qt::Checked)
-            continue;
-        if (counted++ == n)
-            return output;
-    }
-    return nullptr;
 }
 
 QModelIndex FfMediaItem::profileIndex() const
@@ -163,23 +142,17 @@ int FfMediaItem::inputList(CIInput *out, int max)
 
 int FfMediaItem::outputCount(bool checkedOnly) const
 {
-    int count = 0;
-    while (nthOutput(count, checkedOnly))
-        ++count;
-    return count;
+    return m_outputs->outputItemCount(checkedOnly);
 }
 
 COOutput *FfMediaItem::output(int n, bool checkedOnly)
 {
-    FfMediaOutputItem *chosen = nthOutput(n, checkedOnly);
+    FfMediaOutputItem *chosen = m_outputs->outputItem(n, checkedOnly);
     return chosen ? chosen->output(0, checkedOnly) : nullptr;
 }
 
-bool FfMediaItem::onPrevOutputItemChanged(FfVideoModelItem *output,
-                                          ProfilaryItem *profile,
-                                          bool adjust,
-                                          bool quiet,
-                                          QString &reason)
+bool FfMediaItem::onPrevOutputItemChanged(
+    FfVideoModelItem *output, ProfilaryItem *profile, bool adjust, bool quiet, QString &reason)
 {
     return m_input->onPrevOutputItemChanged(output, profile, adjust, quiet, reason);
 }
@@ -201,10 +174,11 @@ bool FfMediaItem::setSubtitleTrack(int streamId)
 
 QVariant FfMediaItem::data(const QString &key, int role) const
 {
-    if (key == QLatin1String(ffvideo_column_name) || key == QLatin1String(ffvideo_column_duration)
-        || key == QLatin1String(ffvideo_column_trimmed_length)
-        || key == QLatin1String(ffvideo_column_estimated_size)
-        || key == QLatin1String(ffvideo_column_filepath))
+    if (key == QLatin1String(ffvideo_column_name) ||
+        key == QLatin1String(ffvideo_column_duration) ||
+        key == QLatin1String(ffvideo_column_trimmed_length) ||
+        key == QLatin1String(ffvideo_column_estimated_size) ||
+        key == QLatin1String(ffvideo_column_filepath))
         return m_input->data(key, role);
     return QVariant();
 }

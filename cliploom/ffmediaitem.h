@@ -37,10 +37,8 @@ public:
                               bool adjust,
                               bool showMessage,
                               QString &reason) override;
-    bool setProfileIndex(const QModelIndex &index,
-                         bool skipCheck,
-                         bool quiet,
-                         QString &reason) override;
+    bool
+    setProfileIndex(const QModelIndex &index, bool skipCheck, bool quiet, QString &reason) override;
     CIInput *input() override;
     FfWatermarkHelper *ffWatermarkHelper() override;
     FfCropHelper *ffCropHelper() override;
@@ -70,8 +68,6 @@ public:
 
 protected:
     FfMediaOutputItem *firstOutput() const;
-    //! The n-th output, counting only checked ones when asked.
-    FfMediaOutputItem *nthOutput(int n, bool checkedOnly) const;
 
 private:
     FfMediaInputItem *m_input = nullptr;

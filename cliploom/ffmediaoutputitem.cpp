@@ -20,7 +20,7 @@
 namespace {
 
 // Profile texts go into fixed fields; one that does not fit is left empty rather than cut.
-template<std::size_t N>
+template <std::size_t N>
 void writeProfileText(char (&field)[N], const QString &text)
 {
     if (!FixedText::write(field, text.trimmed().toLocal8Bit())) {
@@ -85,8 +85,8 @@ bool FfMediaOutputItem::setProfileIndex(const QModelIndex &index,
     ProfilaryItem *profile = profiles ? profiles->profileByModelIndex(index) : nullptr;
     if (!profile)
         return false;
-    if (m_owner && !skipCheck
-        && !m_owner->onPrevOutputItemChanged(this, profile, false, quiet, reason))
+    if (m_owner && !skipCheck &&
+        !m_owner->onPrevOutputItemChanged(this, profile, false, quiet, reason))
         return false;
     m_profileIndex = index;
     m_extension = profile->fileExtension();
@@ -125,17 +125,8 @@ COOutput *FfMediaOutputItem::output(int n, bool checkedOnly)
 QVariant FfMediaOutputItem::data(const QString &key, int role) const
 {
     const bool text = role == Qt::DisplayRole || role == Qt::ToolTipRole;
-    if (key == QLatin1String(ffvideo_column_name)) {
-        if (text)
-            return name();
-        if (role == Qt::DecorationRole)
-            return thumbnail();
-        if (role == Qt::TextAlignmentRole)
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        if (role == Qt::CheckStateRole)
-            return int(checkState());
-        return QVariant();
-    }
+    if (key == QLatin1String(ffvideo_column_name))
+        return nameCellData(role);
     if (key == QLatin1String(ffvideo_column_resolution)) {
         if (text && m_output.width != 0 && m_output.height != 0)
             return QStringLiteral("%1*%2").arg(m_output.width).arg(m_output.height);
@@ -207,9 +198,8 @@ QString FfMediaOutputItem::renamedPath(const QString &folder)
         m_renameCounter = counter;
         candidate = QStringLiteral("%1(%2)").arg(m_baseName).arg(counter);
         path = folder + QLatin1Char('/') + candidate + m_extension;
-        if (!QFile::exists(path)
-            && (!model()
-                || model()->buildUsableOutputBaseName(this, candidate, m_extension) == candidate))
+        if (!QFile::exists(path) && (!model() || model()->buildUsableOutputBaseName(
+                                                     this, candidate, m_extension) == candidate))
             break;
     }
     m_baseName = candidate;
@@ -259,14 +249,15 @@ bool FfMediaOutputItem::prepareConvert(const QString &folder, QWidget *parent)
 
     if (!FixedText::write(m_output.outputFile, (QStringLiteral("ufile:") + path).toUtf8())) {
         OvMessageBox::critical(parent, tr("Output"),
-                               tr("The output path \"%1\" is too long.").arg(path),
-                               QMessageBox::Ok, 0, QMessageBox::Cancel);
+                               tr("The output path \"%1\" is too long.").arg(path), QMessageBox::Ok,
+                               0, QMessageBox::Cancel);
         return false;
     }
     QByteArray extra = m_extraOptions.trimmed().toLocal8Bit();
-    if (Mediabridge::isCUDASystemSupported()
-        && OvSettings::applicationParam(QString::fromLatin1(CliploomKey::CudaEnabled), true).toBool()
-        && FixedText::read(m_output.videoCodec) == "libx264")
+    if (Mediabridge::isCUDASystemSupported() &&
+        OvSettings::applicationParam(QString::fromLatin1(CliploomKey::CudaEnabled), true)
+            .toBool() &&
+        FixedText::read(m_output.videoCodec) == "libx264")
         extra = extra.isEmpty() ? QByteArray("-flags2 cudae") : extra + " -flags2 cudae";
     if (!FixedText::write(m_output.extraOptions, extra)) {
         OvMessageBox::critical(parent, tr("Output"),

@@ -22,10 +22,8 @@ public:
 
     int itemType() const override;
     QModelIndex profileIndex() const override;
-    bool setProfileIndex(const QModelIndex &index,
-                         bool skipCheck,
-                         bool quiet,
-                         QString &reason) override;
+    bool
+    setProfileIndex(const QModelIndex &index, bool skipCheck, bool quiet, QString &reason) override;
     int outputCount(bool checkedOnly) const override;
     COOutput *output(int n, bool checkedOnly) override;
     QVariant data(const QString &key, int role) const override;

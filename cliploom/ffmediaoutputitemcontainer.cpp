@@ -1,5 +1,7 @@
 #include "ffmediaoutputitemcontainer.h"
 
+#include "ffmediaoutputitem.h"
+
 FfMediaOutputItemContainer::FfMediaOutputItemContainer(FfVideoModel *model, QObject *parent)
     : FfVideoModelItemContainer(model, parent)
 {
@@ -53,7 +55,7 @@ bool FfMediaOutputItemContainer::removeItemNotify(FfVideoModelItem *item, bool d
     return true;
 }
 
-template<typename Move>
+template <typename Move>
 int FfMediaOutputItemContainer::whileMoving(Move move)
 {
     m_moving = true;
@@ -80,4 +82,24 @@ int FfMediaOutputItemContainer::moveDown(FfVideoModelItem *item)
 int FfMediaOutputItemContainer::moveBottom(FfVideoModelItem *item)
 {
     return whileMoving([&] { return FfVideoModelItemContainer::moveBottom(item); });
+}
+
+FfMediaOutputItem *FfMediaOutputItemContainer::outputItem(int n, bool checkedOnly) const
+{
+    int counted = 0;
+    for (FfVideoModelItem *child : children()) {
+        if (checkedOnly && child->checkState() != Qt::Checked)
+            continue;
+        if (counted++ == n)
+            return static_cast<FfMediaOutputItem *>(child);
+    }
+    return nullptr;
+}
+
+int FfMediaOutputItemContainer::outputItemCount(bool checkedOnly) const
+{
+    int count = 0;
+    for (FfVideoModelItem *child : children())
+        count += !checkedOnly || child->checkState() == Qt::Checked ? 1 : 0;
+    return count;
 }

@@ -2,6 +2,8 @@
 
 #include "ffvideomodelitemcontainer.h"
 
+class FfMediaOutputItem;
+
 //! The outputs of a title or merged title ("Outputs"); it never gives up its last output.
 class CLIPLOOM_EXPORT FfMediaOutputItemContainer : public FfVideoModelItemContainer
 {
@@ -22,8 +24,12 @@ public:
     int moveDown(FfVideoModelItem *item) override;
     int moveBottom(FfVideoModelItem *item) override;
 
+    //! The n-th output, counting only checked ones when asked; null when there is none.
+    FfMediaOutputItem *outputItem(int n, bool checkedOnly) const;
+    int outputItemCount(bool checkedOnly) const;
+
 private:
-    template<typename Move>
+    template <typename Move>
     int whileMoving(Move move);
 
     bool m_moving = false;

@@ -43,8 +43,8 @@ bool FfMergedItem::init(const QList<FfVideoModelItem *> &titles, const QModelInd
         }
     }
     static_cast<FfMediaOutputItem *>(m_outputs->item(0))->setOutputName(profileIndex, name());
-    setThumbnailByFile(OvResourceMgr::productResourceRoot()
-                       + QStringLiteral("/DuZovuvAzazez/merge.png"));
+    setThumbnailByFile(OvResourceMgr::productResourceRoot() +
+                       QStringLiteral("/DuZovuvAzazez/merge.png"));
     return parts >= 2;
 }
 
@@ -70,19 +70,6 @@ FfMediaOutputItem *FfMergedItem::onlyOutput() const
 {
     return m_outputs->itemCount() == 1 ? static_cast<FfMediaOutputItem *>(m_outputs->item(0))
                                        : nullptr;
-}
-
-FfMediaOutputItem *FfMergedItem::nthOutput(int n, bool checkedOnly) const
-{
-    int counted = 0;
-    for (int row = 0; row < m_outputs->itemCount(); ++row) {
-        auto *output = static_cast<FfMediaOutputItem *>(m_outputs->item(row));
-        if (checkedOnly && output->checkState() != Qt::Checked)
-            continue;
-        if (counted++ == n)
-            return output;
-    }
-    return nullptr;
 }
 
 int FfMergedItem::itemCount() const
@@ -119,12 +106,7 @@ int FfMergedItem::itemType() const
 
 void FfMergedItem::setCheckState(Qt::CheckState state)
 {
-    if (state == checkState())
-        return;
-    if (state != Qt::PartiallyChecked)
-        m_outputs->setCheckState(state);
-    if (state != checkState())
-        applyCheckState(state);
+    setCheckStateWithOutputs(state, m_outputs);
 }
 
 QModelIndex FfMergedItem::profileIndex() const
@@ -140,7 +122,7 @@ bool FfMergedItem::checkProfileUsablity(ProfilaryItem *profile,
 {
     for (int row = 0; row < partCount(); ++row) {
         if (!FfVideoModelItemContainer::item(row)->checkProfileUsablity(profile, adjust,
-                                                                         showMessage, reason))
+                                                                        showMessage, reason))
             return false;
     }
     return true;
@@ -170,27 +152,21 @@ int FfMergedItem::inputList(CIInput *out, int max)
 
 int FfMergedItem::outputCount(bool checkedOnly) const
 {
-    int count = 0;
-    while (nthOutput(count, checkedOnly))
-        ++count;
-    return count;
+    return m_outputs->outputItemCount(checkedOnly);
 }
 
 COOutput *FfMergedItem::output(int n, bool checkedOnly)
 {
-    FfMediaOutputItem *chosen = nthOutput(n, checkedOnly);
+    FfMediaOutputItem *chosen = m_outputs->outputItem(n, checkedOnly);
     return chosen ? chosen->output(0, checkedOnly) : nullptr;
 }
 
-bool FfMergedItem::onPrevOutputItemChanged(FfVideoModelItem *output,
-                                           ProfilaryItem *profile,
-                                           bool adjust,
-                                           bool quiet,
-                                           QString &reason)
+bool FfMergedItem::onPrevOutputItemChanged(
+    FfVideoModelItem *output, ProfilaryItem *profile, bool adjust, bool quiet, QString &reason)
 {
     for (int row = 0; row < partCount(); ++row) {
         if (!FfVideoModelItemContainer::item(row)->onPrevOutputItemChanged(output, profile, adjust,
-                                                                            quiet, reason))
+                                                                           quiet, reason))
             return false;
     }
     return true;
@@ -205,19 +181,10 @@ double FfMergedItem::partLength(int row) const
 QVariant FfMergedItem::data(const QString &key, int role) const
 {
     const bool text = role == Qt::DisplayRole || role == Qt::ToolTipRole;
-    if (key == QLatin1String(ffvideo_column_name)) {
-        if (text)
-            return name();
-        if (role == Qt::DecorationRole)
-            return thumbnail();
-        if (role == Qt::TextAlignmentRole)
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        if (role == Qt::CheckStateRole)
-            return int(checkState());
-        return QVariant();
-    }
-    if (key == QLatin1String(ffvideo_column_duration)
-        || key == QLatin1String(ffvideo_column_trimmed_length)) {
+    if (key == QLatin1String(ffvideo_column_name))
+        return nameCellData(role);
+    if (key == QLatin1String(ffvideo_column_duration) ||
+        key == QLatin1String(ffvideo_column_trimmed_length)) {
         const bool trimmed = key == QLatin1String(ffvideo_column_trimmed_length);
         double total = 0;
         for (int row = 0; row < partCount(); ++row) {
@@ -232,8 +199,9 @@ QVariant FfMergedItem::data(const QString &key, int role) const
             return total;
         return QVariant();
     }
-    if (key == QLatin1String(ffvideo_column_profile) || key == QLatin1String(ffvideo_column_status)
-        || key == QLatin1String(ffvideo_column_output)) {
+    if (key == QLatin1String(ffvideo_column_profile) ||
+        key == QLatin1String(ffvideo_column_status) ||
+        key == QLatin1String(ffvideo_column_output)) {
         FfMediaOutputItem *output = onlyOutput();
         return output ? output->data(key, role) : QVariant();
     }
@@ -258,8 +226,9 @@ Qt::ItemFlags FfMergedItem::flags(const QString &key) const
 {
     if (key == QLatin1String(ffvideo_column_name))
         return Qt::ItemIsUserCheckable;
-    if ((key == QLatin1String(ffvideo_column_profile) || key == QLatin1String(ffvideo_column_output))
-        && onlyOutput())
+    if ((key == QLatin1String(ffvideo_column_profile) ||
+         key == QLatin1String(ffvideo_column_output)) &&
+        onlyOutput())
         return Qt::ItemIsEditable;
     return Qt::NoItemFlags;
 }

@@ -33,10 +33,8 @@ public:
                               bool adjust,
                               bool showMessage,
                               QString &reason) override;
-    bool setProfileIndex(const QModelIndex &index,
-                         bool skipCheck,
-                         bool quiet,
-                         QString &reason) override;
+    bool
+    setProfileIndex(const QModelIndex &index, bool skipCheck, bool quiet, QString &reason) override;
     int inputList(CIInput *out, int max) override;
     int outputCount(bool checkedOnly) const override;
     COOutput *output(int n, bool checkedOnly) override;
@@ -55,7 +53,6 @@ public:
 
 private:
     FfMediaOutputItem *onlyOutput() const;
-    FfMediaOutputItem *nthOutput(int n, bool checkedOnly) const;
     //! Kept length of each part: its trimmed length, or its duration below 0.5 s.
     double partLength(int row) const;
 

@@ -21,10 +21,7 @@ int FfSubtitleItem::itemType() const
     return Type_SubtitleTrackItem;
 }
 
-bool FfSubtitleItem::initTrackInfo(int kind,
-                                   COOutput *videoOutput,
-                                   COOutput *,
-                                   const QString &file)
+bool FfSubtitleItem::initTrackInfo(int kind, COOutput *videoOutput, COOutput *, const QString &file)
 {
     if (kind == TrackSubtitleFile && !file.isEmpty() && !QFileInfo::exists(file))
         return false;
@@ -36,9 +33,9 @@ bool FfSubtitleItem::initTrackInfo(int kind,
     info.input = titleInput;
     info.kind = kind;
     info.output = videoOutput;
-    info.language = LanguageTable::languageForCode(
-        OvSettings::currentLanguage(QStringLiteral("en")).toLatin1(), false,
-        LanguageTable::kDefaultLanguage);
+    info.language =
+        LanguageTable::languageForCode(OvSettings::currentLanguage(QStringLiteral("en")).toLatin1(),
+                                       false, LanguageTable::kDefaultLanguage);
     if (kind == TrackOwnSubtitle) {
         const AVFileMediaInfo &media = own->mediaInfo;
         for (int i = 0; i < std::min(media.subtitleCount, AVFileMediaInfo::kMaxSubtitleStreams);

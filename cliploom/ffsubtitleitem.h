@@ -13,10 +13,8 @@ public:
 
     int itemType() const override;
     //! Fills the track record; false when a subtitle file is missing or cannot be read.
-    bool initTrackInfo(int kind,
-                       COOutput *videoOutput,
-                       COOutput *second,
-                       const QString &file) override;
+    bool
+    initTrackInfo(int kind, COOutput *videoOutput, COOutput *second, const QString &file) override;
     QVariant data(const QString &key, int role) const override;
     Qt::ItemFlags flags(const QString &key) const override;
     //! False when other is not a subtitle item.

@@ -13,10 +13,8 @@ public:
     ~FfVideoItem() override;
 
     //! Probes path; on success the output is named after the file.
-    bool load(const QString &path,
-              QString &reason,
-              bool needAudio,
-              const QModelIndex &profileIndex);
+    bool
+    load(const QString &path, QString &reason, bool needAudio, const QModelIndex &profileIndex);
     bool setFileInfo(const QString &path,
                      const AVFileMediaInfo *info,
                      const QImage &thumbnail,

@@ -2,12 +2,12 @@
 
 #include "ffaudiotrackitem.h"
 #include "ffaudiotrackitemcontainer.h"
+#include "ffloadfilesthread.h"
 #include "ffsubtitleitem.h"
 #include "ffsubtitleitemcontainer.h"
 #include "ffvideoitem.h"
 #include "ffvideomodelitem.h"
 #include "ffvideomodelitemcontainer.h"
-#include "ffloadfilesthread.h"
 #include "ffvideoview.h"
 #include "ovresourcemgr.h"
 #include "profilarymodel.h"
@@ -221,8 +221,8 @@ bool FfVideoModel::isItemFirstChild(const QModelIndex &index) const
 bool FfVideoModel::isItemLastChild(const QModelIndex &index) const
 {
     const FfVideoModelItem *item = itemByModelIndex(index);
-    return item && item->parentItem() && item->index() >= 0
-           && item->index() == item->parentItem()->itemCount() - 1;
+    return item && item->parentItem() && item->index() >= 0 &&
+           item->index() == item->parentItem()->itemCount() - 1;
 }
 
 bool FfVideoModel::isAncestorItem(const FfVideoModelItem *a, const FfVideoModelItem *b) const
@@ -320,7 +320,8 @@ int FfVideoModel::moveInContainer(const QModelIndex &index,
                                   int (FfVideoModelItemContainer::*move)(FfVideoModelItem *))
 {
     FfVideoModelItem *item = itemByModelIndex(index);
-    auto *container = item ? qobject_cast<FfVideoModelItemContainer *>(item->parentItem()) : nullptr;
+    auto *container =
+        item ? qobject_cast<FfVideoModelItemContainer *>(item->parentItem()) : nullptr;
     if (!container)
         return -1;
     return (container->*move)(item);
@@ -329,7 +330,8 @@ int FfVideoModel::moveInContainer(const QModelIndex &index,
 int FfVideoModel::moveTop(const QModelIndex &index)
 {
     FfVideoModelItem *item = itemByModelIndex(index);
-    auto *container = item ? qobject_cast<FfVideoModelItemContainer *>(item->parentItem()) : nullptr;
+    auto *container =
+        item ? qobject_cast<FfVideoModelItemContainer *>(item->parentItem()) : nullptr;
     if (!container)
         return -1;
     if (container == m_root)

@@ -40,15 +40,15 @@ public:
     explicit FfVideoModel(QObject *parent = nullptr);
     ~FfVideoModel() override;
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex
+    index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &index) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    QVariant headerData(int section,
-                        Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
+    QVariant
+    headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     //! Shows the columns of a null-terminated list of column keys, in that order.
@@ -179,11 +179,8 @@ public:
     bool isAllItemsConvertable(QWidget *parent);
     //! Prepares every checked item with outputs for a conversion into folder; false as soon as
     //! one refuses (the list is then to be discarded).
-    bool createConvertItemList(QModelIndexList &list,
-                               double &time,
-                               QWidget *parent,
-                               const QString &folder,
-                               bool flag);
+    bool createConvertItemList(
+        QModelIndexList &list, double &time, QWidget *parent, const QString &folder, bool flag);
     bool addItemOutput(const QModelIndex &index);
     //! Gives every item the profile; the refusals are listed in one dialog.
     void applyProfile2All(const QModelIndex &profileIndex, QWidget *parent);
@@ -274,7 +271,8 @@ protected:
     bool filterVirtualNode(const QModelIndexList &indexes, QList<FfVideoModelItem *> &items) const;
     bool filterMergeInputItemIfParentIn(QList<FfVideoModelItem *> &items) const;
     bool isSubItemsNeedConvert(const QModelIndex &index) const;
-    bool checkSubItemConvertable(const QModelIndex &index, QStringList &names, QStringList &reasons);
+    bool
+    checkSubItemConvertable(const QModelIndex &index, QStringList &names, QStringList &reasons);
     bool createConvertSubItemList(const QModelIndex &index,
                                   QModelIndexList &list,
                                   double &time,
@@ -295,7 +293,8 @@ private:
     //! The index under which rows of parent are announced; false when parent's rows are not
     //! shown (it is not in the tree, or no column is shown below the root).
     bool rowParentIndex(const FfVideoModelItem *parent, QModelIndex &index) const;
-    int moveInContainer(const QModelIndex &index, int (FfVideoModelItemContainer::*move)(FfVideoModelItem *));
+    int moveInContainer(const QModelIndex &index,
+                        int (FfVideoModelItemContainer::*move)(FfVideoModelItem *));
 
     struct AddRequest
     {

@@ -30,8 +30,8 @@ const QSize kThreadThumbnailSize(240, 180);
 
 bool isSubtitleSuffix(const QString &suffix)
 {
-    return suffix == QLatin1String("srt") || suffix == QLatin1String("sub")
-           || suffix == QLatin1String("ssa") || suffix == QLatin1String("ass");
+    return suffix == QLatin1String("srt") || suffix == QLatin1String("sub") ||
+           suffix == QLatin1String("ssa") || suffix == QLatin1String("ass");
 }
 
 } // namespace
@@ -76,8 +76,8 @@ bool FfVideoModel::loadFolder(const QString &path,
 
 bool FfVideoModel::isAudioTrackTarget() const
 {
-    return m_request.target
-           && m_request.target->itemType() == FfVideoModelItem::Type_AudioTrackItemContainer;
+    return m_request.target &&
+           m_request.target->itemType() == FfVideoModelItem::Type_AudioTrackItemContainer;
 }
 
 void FfVideoModel::appendFilesImpl()
@@ -201,9 +201,8 @@ void FfVideoModel::onGotSingleFileInfo(const QString &path,
         if (!info->hasVideo) {
             ++m_failed;
             recordFailure(path, tr("This file doesn't contain any valid video stream"));
-        } else if (FfVideoItem *title = createTitleItem(path, info,
-                                                        thumbnail ? *thumbnail : QImage(),
-                                                        thumbnailValid)) {
+        } else if (FfVideoItem *title = createTitleItem(
+                       path, info, thumbnail ? *thumbnail : QImage(), thumbnailValid)) {
             m_newItems.append(title);
             accepted = true;
         } else {
@@ -217,8 +216,8 @@ void FfVideoModel::onGotSingleFileInfo(const QString &path,
         } else if (accepted) {
             ++m_succeeded;
         }
-    } else if (target == m_request.target.data()
-               && target->itemType() == FfVideoModelItem::Type_AudioTrackItemContainer) {
+    } else if (target == m_request.target.data() &&
+               target->itemType() == FfVideoModelItem::Type_AudioTrackItemContainer) {
         auto *container = static_cast<FfAudioTrackItemContainer *>(target);
         m_trackRows = container->itemCount();
         accepted = true;
@@ -227,7 +226,8 @@ void FfVideoModel::onGotSingleFileInfo(const QString &path,
             const int existing = m_insertFiles ? m_trackRows : m_currentRows;
             if (existing + m_newItems.size() >= kMaxAudioTracks) {
                 ++m_failed;
-                recordFailure(path, tr("The maximum audio track number is %1").arg(kMaxAudioTracks));
+                recordFailure(path,
+                              tr("The maximum audio track number is %1").arg(kMaxAudioTracks));
                 accepted = false;
                 continue;
             }
@@ -426,7 +426,8 @@ bool FfVideoModel::loadSingleVideoFile(FfAddFileProcessingDlg *dialog,
         dialog->setResultText(tr("Processing"));
     }
     QCoreApplication::processEvents();
-    if (m_videoFileFilter && !m_videoFileFilter->isInputFileExtSupported(QFileInfo(path).suffix())) {
+    if (m_videoFileFilter &&
+        !m_videoFileFilter->isInputFileExtSupported(QFileInfo(path).suffix())) {
         reason = tr("Unsupported file formats.");
         if (dialog)
             dialog->setResultText(tr("Failed"));

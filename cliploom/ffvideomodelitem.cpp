@@ -49,8 +49,8 @@ FfVideoModelItem::FfVideoModelItem(FfVideoModel *model, QObject *parent)
     CTrackInfo::InitTrackInfo(m_trackInfo);
     if (model) {
         // The image lives only during the emission: the relay must be direct.
-        connect(this, &FfVideoModelItem::UpdateThumbnails, model,
-                &FfVideoModel::onUpdateThumbnails, Qt::DirectConnection);
+        connect(this, &FfVideoModelItem::UpdateThumbnails, model, &FfVideoModel::onUpdateThumbnails,
+                Qt::DirectConnection);
     }
 }
 
@@ -141,6 +141,34 @@ void FfVideoModelItem::notifyDataChanged(const char *key)
 {
     if (m_model)
         m_model->itemDataChanged(this, key);
+}
+
+void FfVideoModelItem::setCheckStateWithOutputs(Qt::CheckState state, FfVideoModelItem *outputs)
+{
+    if (state == m_checkState)
+        return;
+    if (state != Qt::PartiallyChecked && outputs)
+        outputs->setCheckState(state);
+    // The outputs report back to this item, which may have taken the state already.
+    if (state != m_checkState)
+        applyCheckState(state);
+}
+
+QVariant FfVideoModelItem::nameCellData(int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return name();
+    case Qt::DecorationRole:
+        return thumbnail();
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::CheckStateRole:
+        return int(checkState());
+    default:
+        return QVariant();
+    }
 }
 
 bool FfVideoModelItem::setCheckStateData(const QString &key, const QVariant &value, int role)
@@ -285,8 +313,8 @@ bool FfVideoModelItem::setTrackInfo(TrackInfo *info)
     return CTrackInfo::RebuildTrackInfo(m_trackInfo, *info);
 }
 
-bool FfVideoModelItem::onPrevOutputItemChanged(FfVideoModelItem *, ProfilaryItem *, bool, bool,
-                                               QString &)
+bool FfVideoModelItem::onPrevOutputItemChanged(
+    FfVideoModelItem *, ProfilaryItem *, bool, bool, QString &)
 {
     return true;
 }

@@ -122,14 +122,10 @@ public:
     virtual void setThumbnail(const QImage &image);
     virtual void setThumbnailByFile(const QString &path);
     virtual QModelIndex profileIndex() const;
-    virtual bool checkProfileUsablity(ProfilaryItem *profile,
-                                      bool adjust,
-                                      bool showMessage,
-                                      QString &reason);
-    virtual bool setProfileIndex(const QModelIndex &index,
-                                 bool skipCheck,
-                                 bool quiet,
-                                 QString &reason);
+    virtual bool
+    checkProfileUsablity(ProfilaryItem *profile, bool adjust, bool showMessage, QString &reason);
+    virtual bool
+    setProfileIndex(const QModelIndex &index, bool skipCheck, bool quiet, QString &reason);
     virtual CIInput *input();
     virtual FfWatermarkHelper *ffWatermarkHelper();
     virtual FfCropHelper *ffCropHelper();
@@ -140,11 +136,8 @@ public:
     virtual bool initTrackInfo(int kind, COOutput *first, COOutput *second, const QString &path);
     virtual TrackInfo *trackInfo();
     virtual bool setTrackInfo(TrackInfo *info);
-    virtual bool onPrevOutputItemChanged(FfVideoModelItem *output,
-                                         ProfilaryItem *profile,
-                                         bool adjust,
-                                         bool quiet,
-                                         QString &reason);
+    virtual bool onPrevOutputItemChanged(
+        FfVideoModelItem *output, ProfilaryItem *profile, bool adjust, bool quiet, QString &reason);
     virtual void saveSnapshotPicture(const QImage &image, bool setAsThumbnail);
     virtual ProcessState processState() const;
     virtual void setProcessState(ProcessState state);
@@ -181,6 +174,11 @@ protected:
     //! Stores the state, notifies the name cell and tells the parent item.
     void applyCheckState(Qt::CheckState state);
     void notifyDataChanged(const char *key);
+    //! A title's or merged title's check state: checked and unchecked go to its outputs first.
+    void setCheckStateWithOutputs(Qt::CheckState state, FfVideoModelItem *outputs);
+    //! The name cell of an item named by its name field: the name (also as tool tip), the
+    //! thumbnail, left alignment and the check state.
+    QVariant nameCellData(int role) const;
     //! The name cell's check box: sets the check state for key "File Name" with the check-state
     //! role and returns true; false for anything else.
     bool setCheckStateData(const QString &key, const QVariant &value, int role);

@@ -3,7 +3,6 @@
 #include "ffvideomodel.h"
 
 #include "ciinput.h"
-#include "ffconvertfileoverwritedlg.h"
 #include "fffilecannotconvertdlg.h"
 #include "ffmediaitem.h"
 #include "ffmergeditem.h"
@@ -18,14 +17,14 @@ namespace {
 
 bool isVirtualNode(int type)
 {
-    return type == FfVideoModelItem::Type_DVDChapterItemContainer
-           || type == FfVideoModelItem::Type_DVDItem || type == FfVideoModelItem::Type_BDItem;
+    return type == FfVideoModelItem::Type_DVDChapterItemContainer ||
+           type == FfVideoModelItem::Type_DVDItem || type == FfVideoModelItem::Type_BDItem;
 }
 
 bool isChapterType(int type)
 {
-    return type == FfVideoModelItem::Type_DVDChapter
-           || type == FfVideoModelItem::Type_DVDChapterItemContainer;
+    return type == FfVideoModelItem::Type_DVDChapter ||
+           type == FfVideoModelItem::Type_DVDChapterItemContainer;
 }
 
 } // namespace
@@ -65,13 +64,13 @@ bool FfVideoModel::isRemoveCanPerformed(const QModelIndexList &indexes) const
         const int type = item->itemType();
         if (isChapterType(type))
             continue;
-        if (type == FfVideoModelItem::Type_AudioTrackItemContainer
-            || type == FfVideoModelItem::Type_SubtitleItemContainer)
+        if (type == FfVideoModelItem::Type_AudioTrackItemContainer ||
+            type == FfVideoModelItem::Type_SubtitleItemContainer)
             return false;
         const int kind = item->trackInfo()->kind;
-        if ((type == FfVideoModelItem::Type_AudioTrackItem
-             || type == FfVideoModelItem::Type_SubtitleTrackItem)
-            && (kind == TrackOwnAudio || kind == TrackOwnSubtitle))
+        if ((type == FfVideoModelItem::Type_AudioTrackItem ||
+             type == FfVideoModelItem::Type_SubtitleTrackItem) &&
+            (kind == TrackOwnAudio || kind == TrackOwnSubtitle))
             return false;
     }
     return true;
@@ -108,8 +107,8 @@ void FfVideoModel::combineRemoveItemIfWhole(QList<FfVideoModelItem *> &list) con
     for (int i = 0; i < list.size(); ++i) {
         FfVideoModelItem *parent = list.at(i)->parentItem();
         const int type = parent ? parent->itemType() : 0;
-        if (type != FfVideoModelItem::Type_DVDItem && type != FfVideoModelItem::Type_BDItem
-            && type != FfVideoModelItem::Type_MergedItem)
+        if (type != FfVideoModelItem::Type_DVDItem && type != FfVideoModelItem::Type_BDItem &&
+            type != FfVideoModelItem::Type_MergedItem)
             continue;
         if (!isAllSubItemInList(list, parent))
             continue;
@@ -124,8 +123,8 @@ void FfVideoModel::combineRemoveMergeItemIfWhole(QList<FfVideoModelItem *> &list
 {
     for (int row = 0; row < m_root->itemCount(); ++row) {
         FfVideoModelItem *title = m_root->item(row);
-        if (title->itemType() != FfVideoModelItem::Type_MergedItem
-            || !isAllSubItemInList(list, title))
+        if (title->itemType() != FfVideoModelItem::Type_MergedItem ||
+            !isAllSubItemInList(list, title))
             continue;
         const qsizetype position = list.indexOf(title->item(0));
         removeChildren(list, title);
@@ -280,8 +279,8 @@ bool FfVideoModel::filterMergeInputItemIfParentIn(QList<FfVideoModelItem *> &ite
 {
     items.removeIf([&](FfVideoModelItem *item) {
         const FfVideoModelItem *parent = item->parentItem();
-        return parent && parent->itemType() == FfVideoModelItem::Type_MergedItem
-               && items.contains(parent);
+        return parent && parent->itemType() == FfVideoModelItem::Type_MergedItem &&
+               items.contains(parent);
     });
     return !items.isEmpty();
 }
@@ -294,8 +293,8 @@ bool FfVideoModel::appendMergedItem(const QModelIndexList &indexes)
     auto *merged = new FfMergedItem(this, this);
     merged->setParentItem(m_root);
     merged->setName(buildUsableMergeItemName());
-    merged->setThumbnailByFile(OvResourceMgr::productResourceRoot()
-                               + QStringLiteral("/DuZovuvAzazez/merge.png"));
+    merged->setThumbnailByFile(OvResourceMgr::productResourceRoot() +
+                               QStringLiteral("/DuZovuvAzazez/merge.png"));
     const QModelIndex profile = m_profileModel ? m_profileModel->defaultIndex() : QModelIndex();
     if (!merged->init(items, profile)) {
         delete merged;
@@ -338,16 +337,15 @@ bool FfVideoModel::checkSubItemConvertable(const QModelIndex &index,
             if (item->isConvertExecutable(reason)) {
                 convertible = true;
             } else {
-                names.append(
-                    item->data(QString::fromLatin1(FfVideoModelItem::ffvideo_column_name),
-                               Qt::DisplayRole)
-                        .toString());
+                names.append(item->data(QString::fromLatin1(FfVideoModelItem::ffvideo_column_name),
+                                        Qt::DisplayRole)
+                                 .toString());
                 reasons.append(reason);
             }
         }
         const bool dvdTitle = item->itemType() == FfVideoModelItem::Type_DVDTitle;
-        if ((!dvdTitle || item->checkState() == Qt::PartiallyChecked)
-            && checkSubItemConvertable(itemIndex(item), names, reasons))
+        if ((!dvdTitle || item->checkState() == Qt::PartiallyChecked) &&
+            checkSubItemConvertable(itemIndex(item), names, reasons))
             convertible = true;
     }
     return convertible;
@@ -366,11 +364,8 @@ bool FfVideoModel::isAllItemsConvertable(QWidget *parent)
     return false;
 }
 
-bool FfVideoModel::createConvertItemList(QModelIndexList &list,
-                                         double &time,
-                                         QWidget *parent,
-                                         const QString &folder,
-                                         bool flag)
+bool FfVideoModel::createConvertItemList(
+    QModelIndexList &list, double &time, QWidget *parent, const QString &folder, bool flag)
 {
     setGlobalOutputConflictMethod(false, false);
     return createConvertSubItemList(QModelIndex(), list, time, parent, folder, flag);
@@ -409,8 +404,8 @@ bool FfVideoModel::createConvertSubItemList(const QModelIndex &index,
             list.append(itemIndex(item));
             time += item->outputCount(true) * item->calcConvertTime(flag);
         }
-        if (visitChildren
-            && !createConvertSubItemList(itemIndex(item), list, time, parent, folder, flag))
+        if (visitChildren &&
+            !createConvertSubItemList(itemIndex(item), list, time, parent, folder, flag))
             return false;
     }
     return true;
@@ -435,8 +430,9 @@ void FfVideoModel::applyProfile2Child(FfVideoModelItem *item,
         FfVideoModelItem *child = item->item(row);
         QString reason;
         if (!child->setProfileIndex(profileIndex, false, true, reason)) {
-            names.append(child->data(QString::fromLatin1(FfVideoModelItem::ffvideo_column_name),
-                                     Qt::DisplayRole)
+            names.append(child
+                             ->data(QString::fromLatin1(FfVideoModelItem::ffvideo_column_name),
+                                    Qt::DisplayRole)
                              .toString());
             reasons.append(reason);
         }
@@ -481,11 +477,11 @@ void FfVideoModel::applyEffect2All(const QModelIndex &index)
     if (!item)
         return;
     const int type = item->itemType();
-    if (type == FfVideoModelItem::Type_AudioTrackItemContainer
-        || type == FfVideoModelItem::Type_SubtitleItemContainer)
+    if (type == FfVideoModelItem::Type_AudioTrackItemContainer ||
+        type == FfVideoModelItem::Type_SubtitleItemContainer)
         item = item->parentItem();
-    else if (type == FfVideoModelItem::Type_AudioTrackItem
-             || type == FfVideoModelItem::Type_SubtitleTrackItem)
+    else if (type == FfVideoModelItem::Type_AudioTrackItem ||
+             type == FfVideoModelItem::Type_SubtitleTrackItem)
         item = item->parentItem() ? item->parentItem()->parentItem() : nullptr;
     const CIInput *source = item ? item->input() : nullptr;
     if (source)

@@ -8,8 +8,8 @@ bool FfWatermarkHelper::createTextMarkFile()
 {
     if (!textMarkFile.isEmpty())
         return true;
-    QTemporaryFile file(QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-                        + QStringLiteral("/XXXXXX.png"));
+    QTemporaryFile file(QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
+                        QStringLiteral("/XXXXXX.png"));
     file.setAutoRemove(false);
     if (!file.open())
         return false;

@@ -9,7 +9,7 @@
 
 // Answers the modal dialogs of type T that open while it lives: each one is handed to handle
 // (which reads it and closes it) as soon as it is the active modal widget.
-template<typename T>
+template <typename T>
 class ModalCatcher
 {
 public:

@@ -92,7 +92,8 @@ void TestFfAddFileDialogs::resultTableAndExport()
              QString("Failed to add the following file(s):"));
     dialog.setInformation("Succeeded: 1 , Failed: 2.");
     QCOMPARE(dialog.findChild<QLabel *>("lblInfo")->text(), QString("Succeeded: 1 , Failed: 2."));
-    dialog.setFailedFiles({"/v/a.txt", "/v/b.mkv"}, {"Unsupported file formats.", "Load file failed."});
+    dialog.setFailedFiles({"/v/a.txt", "/v/b.mkv"},
+                          {"Unsupported file formats.", "Load file failed."});
     auto *table = dialog.findChild<QTableWidget *>("tblFailedFiles");
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->horizontalHeaderItem(1)->text(), QString("Reason"));

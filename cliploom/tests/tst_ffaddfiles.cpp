@@ -93,10 +93,12 @@ void TestFfAddFiles::initTestCase()
     m_titleClip = m_dir.filePath("title.mkv");
     QVERIFY(ClipFactory::makeTitleClip(m_titleClip));
     m_threeTracks = m_dir.filePath("three.mka");
-    QVERIFY(ClipFactory::ffmpeg({"-f", "lavfi", "-i", "sine=duration=1.5", "-f", "lavfi", "-i",
-                                 "sine=frequency=600:duration=1.5", "-f", "lavfi", "-i",
-                                 "sine=frequency=900:duration=1.5", "-map", "0", "-map", "1",
-                                 "-map", "2", "-c:a", "mp2", m_threeTracks}));
+    QVERIFY(ClipFactory::ffmpeg({"-f",         "lavfi", "-i",   "sine=duration=1.5",
+                                 "-f",         "lavfi", "-i",   "sine=frequency=600:duration=1.5",
+                                 "-f",         "lavfi", "-i",   "sine=frequency=900:duration=1.5",
+                                 "-map",       "0",     "-map", "1",
+                                 "-map",       "2",     "-c:a", "mp2",
+                                 m_threeTracks}));
     for (const char *ext : {"mkv", "wav"})
         m_videoFilter.addFileExt(ext);
     for (const char *ext : {"mka", "mkv", "wav"})
@@ -190,9 +192,8 @@ void TestFfAddFiles::folderOfValidAndInvalidFiles()
 
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown.first().information, QString("Succeeded: 3 , Failed: 4."));
-    QCOMPARE(m_shown.first().files,
-             QStringList({folder + "/empty.mkv", folder + "/music.wav", folder + "/notes.txt",
-                          folder + "/short.mkv"}));
+    QCOMPARE(m_shown.first().files, QStringList({folder + "/empty.mkv", folder + "/music.wav",
+                                                 folder + "/notes.txt", folder + "/short.mkv"}));
     QCOMPARE(m_shown.first().reasons,
              QStringList({"Load file failed.", "This file doesn't contain any valid video stream",
                           "Unsupported file formats.", "File duration is less than 1 second."}));
@@ -316,8 +317,8 @@ void TestFfAddFiles::subtitleFiles()
         QVERIFY(ClipFactory::makeSubtitleFile(files.last()));
     }
     QSignalSpy appended(m_model, &FfVideoModel::filesAppended);
-    QVERIFY(m_model->appendSubtitleFiles(files.mid(0, 30), false, QModelIndex(), nullptr,
-                                         subtitles, true));
+    QVERIFY(m_model->appendSubtitleFiles(files.mid(0, 30), false, QModelIndex(), nullptr, subtitles,
+                                         true));
     QCOMPARE(subtitles->itemCount(), 30);
     QCOMPARE(appended.count(), 1);
     QVERIFY(m_shown.isEmpty());
@@ -351,8 +352,9 @@ void TestFfAddFiles::subtitleFiles()
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown.first().information, QString("Succeeded: 1 , Failed: 2."));
     QCOMPARE(m_shown.first().files, QStringList({"cues.txt", "garbage.srt"}));
-    QCOMPARE(m_shown.first().reasons,
-             QStringList({"Failed to load file", "The content of the subtitle file is unrecognizable"}));
+    QCOMPARE(
+        m_shown.first().reasons,
+        QStringList({"Failed to load file", "The content of the subtitle file is unrecognizable"}));
     QVERIFY(m_model->appendSubtitleFiles({}, false, QModelIndex(), nullptr, other, true));
     QVERIFY(!m_model->appendSubtitleFiles({txt}, false, QModelIndex(), nullptr, nullptr, true));
 }
@@ -372,9 +374,9 @@ void TestFfAddFiles::cancelWhileLoadingKeepsWhatWasAdded()
     int clicks = 0;
     connect(&poll, &QTimer::timeout, this, [&] {
         auto *dialog = qobject_cast<FfAddFileProcessingDlg *>(QApplication::activeModalWidget());
-        if (!dialog || clicks > 0
-            || dialog->findChild<QStackedWidget *>("stackedWidget")->currentIndex() != 0
-            || dialog->findChild<QProgressBar *>("loadProgress")->value() < 3)
+        if (!dialog || clicks > 0 ||
+            dialog->findChild<QStackedWidget *>("stackedWidget")->currentIndex() != 0 ||
+            dialog->findChild<QProgressBar *>("loadProgress")->value() < 3)
             return;
         QSignalSpy cancel(dialog, &FfAddFileProcessingDlg::userCancelProcess);
         for (clicks = 0; clicks < 2; ++clicks)
@@ -403,8 +405,8 @@ void TestFfAddFiles::cancelWhileScanningAddsNothing()
     connect(&poll, &QTimer::timeout, this, [&] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *dialog = qobject_cast<FfAddFileProcessingDlg *>(widget);
-            if (dialog && dialog->isVisible() && !cancelled
-                && dialog->findChild<QStackedWidget *>("stackedWidget")->currentIndex() == 1) {
+            if (dialog && dialog->isVisible() && !cancelled &&
+                dialog->findChild<QStackedWidget *>("stackedWidget")->currentIndex() == 1) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 cancelled = dialog->isCancelRequested();
             }

@@ -1,7 +1,7 @@
 #include "clipfactory.h"
 
-#include "ffloadfilesthread.h"
 #include "fffileinputfilter.h"
+#include "ffloadfilesthread.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +121,8 @@ void TestFfLoadFilesThread::folderOrderAndSuffixes()
     QCOMPARE(run.results.size(), 4);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(run.results.at(i).path, expected.at(i));
-    QVERIFY(run.results.at(0).accepted && run.results.at(0).hasRecord && run.results.at(0).hasImage);
+    QVERIFY(run.results.at(0).accepted && run.results.at(0).hasRecord &&
+            run.results.at(0).hasImage);
     const Result &text = run.results.at(2);
     QVERIFY(!text.accepted);
     QCOMPARE(text.reason, QString("Unsupported file formats."));
@@ -165,12 +166,13 @@ void TestFfLoadFilesThread::stopAfterTheFileInHand()
     FfLoadFilesThread thread;
     thread.setLoadParams(files, false, QSize(240, 180), &m_filter, nullptr);
     int begun = 0;
-    connect(&thread, &FfLoadFilesThread::startLoadSingleFile, &thread,
-            [&](const QString &) {
-                if (++begun == 3)
-                    thread.stop();
-            },
-            Qt::DirectConnection);
+    connect(
+        &thread, &FfLoadFilesThread::startLoadSingleFile, &thread,
+        [&](const QString &) {
+            if (++begun == 3)
+                thread.stop();
+        },
+        Qt::DirectConnection);
     Run run(thread);
     QVERIFY(runThread(thread, run));
     QCOMPARE(run.results.size(), 3);
@@ -184,8 +186,9 @@ void TestFfLoadFilesThread::vanishedAndLinkedFiles()
     QVERIFY(QFile::copy(m_dir.filePath("folder/a.mkv"), doomed));
     FfLoadFilesThread thread;
     thread.setLoadParams({doomed}, false, QSize(240, 180), &m_filter, nullptr);
-    connect(&thread, &FfLoadFilesThread::startLoadSingleFile, &thread,
-            [](const QString &path) { QFile::remove(path); }, Qt::DirectConnection);
+    connect(
+        &thread, &FfLoadFilesThread::startLoadSingleFile, &thread,
+        [](const QString &path) { QFile::remove(path); }, Qt::DirectConnection);
     Run run(thread);
     QVERIFY(runThread(thread, run));
     QCOMPARE(run.results.size(), 1);

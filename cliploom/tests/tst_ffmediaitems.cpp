@@ -18,8 +18,8 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -326,23 +326,51 @@ void TestFfMediaItems::profileChecks_data()
                         "audio. Please click Settings and make sure the Channel is not 1 Channel.";
     const QString surround = "For \"%1\". Make sure your selected audio track input has the same "
                              "channels when using 5.1 channels or higher audio output.";
-    QTest::newRow("psp, audio only") << "onesecond.wav" << ".mp4" << "psp" << false << 2 << ""
-                                     << psp;
-    QTest::newRow("psp, no audio") << "silent.mkv" << ".mp4" << "psp" << false << 2 << "" << psp;
-    QTest::newRow("psp, both") << "title.mkv" << ".mp4" << "psp" << false << 2 << "" << "";
-    QTest::newRow("mp4, not psp") << "silent.mkv" << ".mp4" << "mp4" << false << 2 << "" << "";
-    QTest::newRow("dv, no video") << "onesecond.wav" << ".dv" << "dv" << false << 2 << "" << dv;
-    QTest::newRow("dv, video") << "silent.mkv" << ".dv" << "dv" << false << 0 << "" << "";
-    QTest::newRow("audio, none") << "silent.mkv" << ".mp2" << "" << true << 2 << "" << audio;
-    QTest::newRow("audio") << "onesecond.wav" << ".mp2" << "" << true << 2 << "" << "";
-    QTest::newRow("wma pro, mono") << "title.mkv" << ".m2v" << "" << false << 1 << "wmapro" << wma;
-    QTest::newRow("wma pro dmo") << "title.mkv" << ".m2v" << "" << false << 1 << "wmapro_dmo"
-                                 << wma;
-    QTest::newRow("wma pro, stereo") << "title.mkv" << ".m2v" << "" << false << 2 << "wmapro"
+    QTest::newRow("psp, audio only") << "onesecond.wav"
+                                     << ".mp4"
+                                     << "psp" << false << 2 << "" << psp;
+    QTest::newRow("psp, no audio") << "silent.mkv"
+                                   << ".mp4"
+                                   << "psp" << false << 2 << "" << psp;
+    QTest::newRow("psp, both") << "title.mkv"
+                               << ".mp4"
+                               << "psp" << false << 2 << ""
+                               << "";
+    QTest::newRow("mp4, not psp") << "silent.mkv"
+                                  << ".mp4"
+                                  << "mp4" << false << 2 << ""
+                                  << "";
+    QTest::newRow("dv, no video") << "onesecond.wav"
+                                  << ".dv"
+                                  << "dv" << false << 2 << "" << dv;
+    QTest::newRow("dv, video") << "silent.mkv"
+                               << ".dv"
+                               << "dv" << false << 0 << ""
+                               << "";
+    QTest::newRow("audio, none") << "silent.mkv"
+                                 << ".mp2"
+                                 << "" << true << 2 << "" << audio;
+    QTest::newRow("audio") << "onesecond.wav"
+                           << ".mp2"
+                           << "" << true << 2 << ""
+                           << "";
+    QTest::newRow("wma pro, mono") << "title.mkv"
+                                   << ".m2v"
+                                   << "" << false << 1 << "wmapro" << wma;
+    QTest::newRow("wma pro dmo") << "title.mkv"
+                                 << ".m2v"
+                                 << "" << false << 1 << "wmapro_dmo" << wma;
+    QTest::newRow("wma pro, stereo") << "title.mkv"
+                                     << ".m2v"
+                                     << "" << false << 2 << "wmapro"
                                      << "";
-    QTest::newRow("5.1, stereo stream") << "title.mkv" << ".m2v" << "" << false << 6 << ""
-                                        << surround;
-    QTest::newRow("5.1, no audio") << "silent.mkv" << ".m2v" << "" << false << 6 << "" << "";
+    QTest::newRow("5.1, stereo stream") << "title.mkv"
+                                        << ".m2v"
+                                        << "" << false << 6 << "" << surround;
+    QTest::newRow("5.1, no audio") << "silent.mkv"
+                                   << ".m2v"
+                                   << "" << false << 6 << ""
+                                   << "";
 }
 
 void TestFfMediaItems::profileChecks()
@@ -434,8 +462,8 @@ void TestFfMediaItems::streamChoices()
 void TestFfMediaItems::copyFromRepointsTheWatermark()
 {
     FfMediaInputItem source(m_model, nullptr);
-    QVERIFY(source.setFileInfo(m_dir.filePath("a ufile: dir/clip.mkv"), &m_titleInfo, QImage(),
-                               false));
+    QVERIFY(
+        source.setFileInfo(m_dir.filePath("a ufile: dir/clip.mkv"), &m_titleInfo, QImage(), false));
     source.setName("Source name");
     FfWatermarkHelper &mark = *source.ffWatermarkHelper();
     QVERIFY(mark.createTextMarkFile());
@@ -586,8 +614,8 @@ void TestFfMediaItems::outputNameAndProfile()
     QVERIFY(!output->setData(key, "x", Qt::DisplayRole));
 
     QVERIFY(!output->output(1, false));
-    QVERIFY(output->setData(FfVideoModelItem::ffvideo_column_name, Qt::Unchecked,
-                            Qt::CheckStateRole));
+    QVERIFY(
+        output->setData(FfVideoModelItem::ffvideo_column_name, Qt::Unchecked, Qt::CheckStateRole));
     QVERIFY(!output->output(0, true));
     QCOMPARE(output->outputCount(true), 0);
     QCOMPARE(output->outputCount(false), 1);

@@ -24,9 +24,12 @@
 using Item = FfVideoModelItem;
 
 static const char *const kShownColumns[] = {
-    FfVideoModelItem::ffvideo_column_name,           FfVideoModelItem::ffvideo_column_duration,
-    FfVideoModelItem::ffvideo_column_trimmed_length, FfVideoModelItem::ffvideo_column_estimated_size,
-    FfVideoModelItem::ffvideo_column_filepath,       nullptr,
+    FfVideoModelItem::ffvideo_column_name,
+    FfVideoModelItem::ffvideo_column_duration,
+    FfVideoModelItem::ffvideo_column_trimmed_length,
+    FfVideoModelItem::ffvideo_column_estimated_size,
+    FfVideoModelItem::ffvideo_column_filepath,
+    nullptr,
 };
 
 class TestFfVideoModel : public QObject
@@ -143,7 +146,8 @@ void TestFfVideoModel::treeShapeAndIndexes()
     const QModelIndex audio = m_model->index(0, 0, title);
     const QModelIndex subtitles = m_model->index(1, 0, title);
     QCOMPARE(m_model->itemByModelIndex(audio)->itemType(), int(Item::Type_AudioTrackItemContainer));
-    QCOMPARE(m_model->itemByModelIndex(subtitles)->itemType(), int(Item::Type_SubtitleItemContainer));
+    QCOMPARE(m_model->itemByModelIndex(subtitles)->itemType(),
+             int(Item::Type_SubtitleItemContainer));
     QCOMPARE(m_model->parent(audio), title);
     QCOMPARE(m_model->rowCount(audio), 2);
     QCOMPARE(m_model->rowCount(subtitles), 2);
@@ -205,26 +209,28 @@ void TestFfVideoModel::cellData_data()
     QTest::newRow("title length tip") << "t" << 1 << int(Qt::ToolTipRole) << QVariant("00:00:02");
     QTest::newRow("title trimmed") << "t" << 2 << int(Qt::DisplayRole) << QVariant("00:00:02");
     QTest::newRow("title location") << "t" << 4 << int(Qt::DisplayRole) << QVariant("<clip>");
-    QTest::newRow("title location align") << "t" << 4 << int(Qt::TextAlignmentRole)
-                                          << QVariant(left);
+    QTest::newRow("title location align")
+        << "t" << 4 << int(Qt::TextAlignmentRole) << QVariant(left);
     QTest::newRow("title edit role") << "t" << 0 << int(Qt::EditRole) << QVariant();
     QTest::newRow("title size hint") << "t" << 3 << int(Qt::SizeHintRole) << QVariant(QSize(0, 25));
     QTest::newRow("audio list") << "a" << 0 << int(Qt::DisplayRole) << QVariant("Audio Track");
     QTest::newRow("audio list check") << "a" << 0 << int(Qt::CheckStateRole) << QVariant(2);
-    QTest::newRow("audio list tip") << "a" << 4 << int(Qt::ToolTipRole) << QVariant("Add audio track");
+    QTest::newRow("audio list tip")
+        << "a" << 4 << int(Qt::ToolTipRole) << QVariant("Add audio track");
     QTest::newRow("audio list location") << "a" << 4 << int(Qt::DisplayRole) << QVariant();
     QTest::newRow("audio list length") << "a" << 1 << int(Qt::DisplayRole) << QVariant();
-    QTest::newRow("english track") << "a0" << 0 << int(Qt::DisplayRole)
-                                   << QVariant("English(title.mkv)");
+    QTest::newRow("english track")
+        << "a0" << 0 << int(Qt::DisplayRole) << QVariant("English(title.mkv)");
     QTest::newRow("french track") << "a1" << 0 << int(Qt::ToolTipRole)
                                   << QVariant("French(title.mkv)");
     QTest::newRow("track check") << "a1" << 0 << int(Qt::CheckStateRole) << QVariant(2);
     QTest::newRow("track tip") << "a1" << 4 << int(Qt::ToolTipRole) << QVariant("Edit audio track");
     QTest::newRow("track length") << "a1" << 1 << int(Qt::DisplayRole) << QVariant();
     QTest::newRow("subtitle list") << "s" << 0 << int(Qt::DisplayRole) << QVariant("Subtitle");
-    QTest::newRow("subtitle list tip") << "s" << 4 << int(Qt::ToolTipRole) << QVariant("Add subtitle");
-    QTest::newRow("english subtitle") << "s0" << 0 << int(Qt::DisplayRole)
-                                      << QVariant("English(title.mkv)");
+    QTest::newRow("subtitle list tip")
+        << "s" << 4 << int(Qt::ToolTipRole) << QVariant("Add subtitle");
+    QTest::newRow("english subtitle")
+        << "s0" << 0 << int(Qt::DisplayRole) << QVariant("English(title.mkv)");
     // "ger" is only an alternative code; subtitles do not search those, so the stream keeps
     // the interface language.
     QTest::newRow("ger subtitle") << "s1" << 0 << int(Qt::DisplayRole)
@@ -441,7 +447,7 @@ void TestFfVideoModel::refusedMovesChangeNothing()
     QCOMPARE(audio->moveTo(first, 0), -1);
     QCOMPARE(audio->moveTo(first, 2), -1); // beyond the last row: the track must not be lost
     QCOMPARE(audio->moveTo(first, -1), -1);
-    QCOMPARE(audio->moveTop(title), -1);  // not a child
+    QCOMPARE(audio->moveTop(title), -1); // not a child
     QCOMPARE(removed.count(), 0);
     QCOMPARE(audio->itemCount(), 2);
     QCOMPARE(audio->item(0), first);
@@ -490,8 +496,7 @@ void TestFfVideoModel::insertAndRemoveNotifications()
         QVERIFY(audio->removeItemNotify(audio->item(0), true));
     QCOMPARE(m_model->data(m_model->index(0, 0, titleIndex(0))).toString(),
              QString("No Audio Track"));
-    QCOMPARE(m_model->data(m_model->index(1, 0, titleIndex(0))).toString(),
-             QString("Subtitle"));
+    QCOMPARE(m_model->data(m_model->index(1, 0, titleIndex(0))).toString(), QString("Subtitle"));
 
     // Moving a title is a removal and an insertion, and the title keeps its identity.
     FfVideoItem *second = addTitle();

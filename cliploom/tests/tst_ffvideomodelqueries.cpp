@@ -3,11 +3,11 @@
 
 #include "ffaudiotrackitem.h"
 #include "ffaudiotrackitemcontainer.h"
+#include "fffilecannotconvertdlg.h"
 #include "ffmediainputitem.h"
 #include "ffmediaoutputitem.h"
 #include "ffmediaoutputitemcontainer.h"
 #include "ffmergeditem.h"
-#include "fffilecannotconvertdlg.h"
 #include "ffsubtitleitemcontainer.h"
 #include "ffvideoitem.h"
 #include "ffvideomodel.h"
@@ -355,8 +355,8 @@ void TestFfVideoModelQueries::effectsAndProfilesToAll()
 
     // A subtitle row stands for its title.
     m_model->applyEffect2All(m_model->index(0, 0, m_model->index(1, 0, title(0))));
-    for (CIInput *record : {second->input(), added->input(),
-                            second->subtitleItemContainer()->item(0)->input()}) {
+    for (CIInput *record :
+         {second->input(), added->input(), second->subtitleItemContainer()->item(0)->input()}) {
         QCOMPARE(record->effect.brightness, 12.0);
         QCOMPARE(record->effect.contrast, -7.0);
         QCOMPARE(record->effect.hue, 3.0);
@@ -382,8 +382,8 @@ void TestFfVideoModelQueries::effectsAndProfilesToAll()
     const QModelIndex user = m_profiles->addUserProfile(custom);
     QString reason;
     QVERIFY(first->setProfileIndex(user, false, true, reason));
-    QVERIFY(m_profiles->removeUserProfile(m_profiles->indexOfProfile(
-        quint16(user.internalId() & 0xFFFF))));
+    QVERIFY(m_profiles->removeUserProfile(
+        m_profiles->indexOfProfile(quint16(user.internalId() & 0xFFFF))));
     QCOMPARE(first->profileIndex(), m_profiles->defaultIndex());
 }
 
