@@ -276,6 +276,29 @@ void TestFfVideoModelQueries::mergedLengthsAndOutputs()
     merged.setCheckState(Qt::Unchecked);
     QCOMPARE(merged.item(0)->checkState(), Qt::Checked);
     QCOMPARE(merged.outputCount(true), 0);
+    // The conversion check names the first part that fails: an audio-only output needs sound.
+    AVFileMediaInfo silentInfo = m_info;
+    silentInfo.audioCount = 0;
+    FfVideoItem *loud = m_model->createTitleItem(m_clip, &m_info, QImage(), false);
+    FfVideoItem *silent =
+        m_model->createTitleItem(m_dir.filePath("quiet.mkv"), &silentInfo, QImage(), false);
+    FfVideoItem *silent2 =
+        m_model->createTitleItem(m_dir.filePath("hush.mkv"), &silentInfo, QImage(), false);
+    FfMergedItem checked(m_model, nullptr);
+    checked.setName("Checked");
+    QString reason;
+    QVERIFY(!checked.isConvertExecutable(reason));
+    QCOMPARE(reason, QString("Output profile is empty."));
+    QVERIFY(checked.init({loud, silent, silent2},
+                         m_profiles->indexOfProfile(ProfilaryModel::AudioMp2)));
+    reason.clear();
+    QVERIFY(!checked.isConvertExecutable(reason));
+    QCOMPARE(reason, QString("\"quiet.mkv\" doesn't have a audio stream, so it cann't be "
+                             "converted with a audio output profile."));
+    delete loud;
+    delete silent;
+    delete silent2;
+
     FfMergedItem single(m_model, nullptr);
     QVERIFY(!single.init({sources.first()}, m_profiles->defaultIndex()));
     QCOMPARE(single.partCount(), 1);
