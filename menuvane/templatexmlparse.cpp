@@ -1,6 +1,7 @@
 #include "templatexmlparse.h"
 
 #include "dvdmenumaterialinfo.h"
+#include "menubuttonsetconfig.h"
 #include "menuframesetconfig.h"
 #include "menuresourceregistry.h"
 #include "menuvaneconstants.h"
@@ -17,8 +18,10 @@ using namespace Menuvane;
 
 namespace {
 
-// Material paths of frame-set frames start with this; it is looked at before any category.
+// Material paths of frame-set frames and of button sets start with these; they are looked at
+// before any category.
 const char FrameSetMaterialPrefix[] = "frameset:";
+const char ButtonSetMaterialPrefix[] = "buttonset:";
 
 const char PlayButtonName[] = "btn_play.png";
 const char PriorButtonName[] = "btn_prior.png";
@@ -171,6 +174,8 @@ bool CTemplateXmlParse::setTemplatePath(const QString &path, int aspect)
 {
     if (path.startsWith(QLatin1String(FrameSetMaterialPrefix)))
         return (aspect == 0 || aspect == 1) && readFrameSetMaterial(path);
+    if (path.startsWith(QLatin1String(ButtonSetMaterialPrefix)))
+        return (aspect == 0 || aspect == 1) && readButtonSetMaterial(path);
     if ((aspect != 0 && aspect != 1) || !isPlainRelativePath(path))
         return false;
 
@@ -489,23 +494,47 @@ QString CTemplateXmlParse::frameSetMaterialPath(const QString &frameSetEntry, in
            + QString::number(index);
 }
 
+QString CTemplateXmlParse::buttonSetMaterialPath(const QString &buttonSetEntry)
+{
+    return QLatin1String(ButtonSetMaterialPrefix) + buttonSetEntry;
+}
+
+bool CTemplateXmlParse::openMaterialSet(const QString &folder,
+                                        const QString &entry,
+                                        QString *fullPath)
+{
+    // The entry names one item of the material folder, nothing outside it.
+    if (entry.isEmpty() || entry.contains(QLatin1Char('/')) || entry.contains(QLatin1Char('\\'))
+        || entry == QLatin1String(".") || entry == QLatin1String(".."))
+        return false;
+    *fullPath = folder + QLatin1Char('/') + entry;
+    const QFileInfo info(*fullPath);
+    if (info.isDir()) {
+        m_strRoot = *fullPath;
+        return true;
+    }
+    if (!info.isFile() || info.suffix() != QLatin1String(FileName::PackageSuffix))
+        return false;
+    // The set's pictures are resource paths: keep the package open while this reader lives.
+    releasePackage();
+    m_strPackageFile = *fullPath;
+    m_strPackageRoot = CMenuResourceRegistry::packageRoot(*fullPath);
+    CMenuResourceRegistry::instance()->registerPackage(m_strPackageFile, m_strPackageRoot);
+    m_bRegistered = true;
+    m_strRoot = m_strPackageRoot;
+    return true;
+}
+
 bool CTemplateXmlParse::readFrameSetMaterial(const QString &path)
 {
     const QString material = path.mid(int(qstrlen(FrameSetMaterialPrefix)));
     const int hash = int(material.lastIndexOf(QLatin1Char('#')));
     bool isNumber = false;
     const int index = material.mid(hash + 1).toInt(&isNumber);
-    const QString entry = material.left(hash);
-    // The entry names one item of the frames folder, nothing outside it.
-    if (hash <= 0 || !isNumber || index < 0 || entry.contains(QLatin1Char('/'))
-        || entry.contains(QLatin1Char('\\')) || entry == QLatin1String(".")
-        || entry == QLatin1String(".."))
-        return false;
-    const QString fullPath =
-        CDVDMenuMaterialInfo::instance()->getFrameRootDir() + QLatin1Char('/') + entry;
-    const QFileInfo info(fullPath);
-    if (!info.isDir()
-        && !(info.isFile() && info.suffix() == QLatin1String(FileName::PackageSuffix)))
+    QString fullPath;
+    if (hash <= 0 || !isNumber || index < 0
+        || !openMaterialSet(CDVDMenuMaterialInfo::instance()->getFrameRootDir(),
+                            material.left(hash), &fullPath))
         return false;
 
     CMenuFrameSetConfig frameSet;
@@ -516,18 +545,7 @@ bool CTemplateXmlParse::readFrameSetMaterial(const QString &path)
     if (frame.width() < 1 || frame.height() < 1 || frame.width() > Limit::MaxPictureSide
         || frame.height() > Limit::MaxPictureSide || !video.isValid() || !frame.contains(video))
         return false;
-    if (info.isFile()) {
-        // The frame's pictures are resource paths: keep the package open while this lives.
-        releasePackage();
-        m_strPackageFile = fullPath;
-        m_strPackageRoot = CMenuResourceRegistry::packageRoot(fullPath);
-        CMenuResourceRegistry::instance()->registerPackage(m_strPackageFile, m_strPackageRoot);
-        m_bRegistered = true;
-        m_strRoot = m_strPackageRoot;
-    } else {
-        m_strRoot = fullPath;
-    }
-    m_strTemplateName = entry;
+    m_strTemplateName = material.left(hash);
     m_nTitleCount = 1;
     m_titleFrameImages << frameSet.getImage(index);
     m_titleFrameHighlights << frameSet.getHighlight(index);
@@ -539,5 +557,32 @@ bool CTemplateXmlParse::readFrameSetMaterial(const QString &path)
     m_titleTextColors << QColor();
     m_frameOrgSize = frame.size();
     m_rectVideoOrg = video;
+    return true;
+}
+
+bool CTemplateXmlParse::readButtonSetMaterial(const QString &path)
+{
+    const QString entry = path.mid(int(qstrlen(ButtonSetMaterialPrefix)));
+    QString fullPath;
+    if (!openMaterialSet(CDVDMenuMaterialInfo::instance()->getButtonRootDir(), entry, &fullPath))
+        return false;
+    CMenuButtonSetConfig buttonSet;
+    if (!buttonSet.load(fullPath))
+        return false;
+    // Pages take every button picture from the material, so a set must offer all five kinds.
+    for (int type = ControlType::First; type <= ControlType::Last; ++type) {
+        if (buttonSet.getCount(type) == 0)
+            return false;
+    }
+    m_strTemplateName = entry;
+    Button *const targets[] = {&m_first, &m_prior, &m_play, &m_next, &m_last}; // types 5 to 9
+    for (int type = ControlType::First; type <= ControlType::Last; ++type) {
+        Button *target = targets[type - ControlType::First];
+        target->image = buttonSet.getImage(type, 0);
+        target->highlight = buttonSet.getHighlight(type, 0);
+        target->selected = buttonSet.getSelected(type, 0);
+        ++m_nButtonCount;
+    }
+    m_strPreviewButton = m_play.image;
     return true;
 }

@@ -31,6 +31,9 @@ public:
     //! an .rcc entry of its frames folder). The menu keeps it like a template path, and
     //! setTemplatePath reads it as a template of that one title frame, the same in both aspects.
     static QString frameSetMaterialPath(const QString &frameSetEntry, int index);
+    //! The material path of a whole button set of the material library: read as a template
+    //! whose five navigation buttons are the set's first button of each kind.
+    static QString buttonSetMaterialPath(const QString &buttonSetEntry);
     //! Takes the template's name in language from the root's Language element.
     bool setMenuName(const QDomElement &root, const QString &language);
     //! Fills the template names with the localised names of the categories.
@@ -91,6 +94,8 @@ private:
     const Button *button(int type) const;
     void releasePackage();
     bool readFrameSetMaterial(const QString &path);
+    bool readButtonSetMaterial(const QString &path);
+    bool openMaterialSet(const QString &folder, const QString &entry, QString *fullPath);
 
     QString m_strPreviewImage;
     QString m_strBackgroundImage;
