@@ -9,6 +9,7 @@
 #include "menuframesetconfig.h"
 #include "menutemplateselectionframe.h"
 #include "menutextstyledialogs.h"
+#include "menuvaneconstants.h"
 #include "ovproductinfo.h"
 #include "scribbit.h"
 #include "templatexmlparse.h"
@@ -34,6 +35,15 @@ QIcon pictureIcon(const QString &path)
 {
     const QPixmap picture(path);
     return picture.isNull() ? QIcon() : QIcon(picture);
+}
+
+bool offersEveryKind(CMenuButtonSetConfig &set)
+{
+    for (int type = Menuvane::ControlType::First; type <= Menuvane::ControlType::Last; ++type) {
+        if (set.getCount(type) == 0)
+            return false;
+    }
+    return true;
 }
 
 QGridLayout *pageGrid(QWidget *page, const char *name)
@@ -367,8 +377,26 @@ void MenuvaneMaterialsSel::on_ButtonsChanged(int kind)
     for (const QString &folder : folders) {
         auto record = std::make_unique<CMenuButtonSetConfig>();
         CMenuButtonSetConfig &set = *record;
-        if (!set.load(library->getButtonRootDir() + QLatin1Char('/') + folder) ||
-            set.getCount(kind) == 0)
+        if (!set.load(library->getButtonRootDir() + QLatin1Char('/') + folder))
+            continue;
+        if (kind == Menuvane::ControlType::PreviewButton) {
+            // The canvas asks for the preview kind only: a set that holds every kind is offered
+            // whole, under its Play button, and applied as one material.
+            if (!offersEveryKind(set))
+                continue;
+            auto *item = new CMateriaWidgetItem(pictureIcon(set.getImage(7, 0)), QString(),
+                                                m_frmMenuButtonSelection);
+            item->kind = kind;
+            item->source = CMateriaWidgetItem::FromFolder;
+            item->templatePath = CTemplateXmlParse::buttonSetMaterialPath(folder);
+            item->picture = set.getImage(7, 0);
+            item->highlightPicture = set.getHighlight(7, 0);
+            item->selectedPicture = set.getSelected(7, 0);
+            item->setToolTip(folder);
+            m_buttonSets.push_back(std::move(record));
+            continue;
+        }
+        if (set.getCount(kind) == 0)
             continue;
         m_buttonSets.push_back(std::move(record));
         for (int j = 0; j < set.getCount(kind); ++j) {

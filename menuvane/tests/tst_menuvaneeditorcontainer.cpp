@@ -1,7 +1,7 @@
 // The menu editor driven as a user would, on the shipped template library: switch template,
-// apply frames (of a template and of a frame set) and buttons (of a packaged template), edit
-// the caption and its style, choose a background picture and music, save, and check the menu
-// and its rendered page; cancel and check nothing changed.
+// apply frames (of a template and of a frame set) and buttons (of a packaged template and of a
+// button set), edit the caption and its style, choose a background picture and music, save, and
+// check the menu and its rendered page; cancel and check nothing changed.
 #include "customdvdmenu.h"
 #include "dvdmenucontrolinfo.h"
 #include "dvdmenuinfo.h"
@@ -263,6 +263,13 @@ void TestMenuvaneEditorContainer::editAndSave()
     QTRY_VERIFY(itemFor(panel->buttonList(), birthday));
     clickItem(panel->buttonList(), itemFor(panel->buttonList(), birthday));
     QCOMPARE(copy->getBtnImage(), birthday);
+    QVERIFY(copy->getListMenuPages()->first()->getMapButtons()->first()->getImage().startsWith(
+        QStringLiteral(":/")));
+    // Then a button set of the material folders, applied whole.
+    const QString stars = QStringLiteral("buttonset:Stars");
+    QVERIFY(itemFor(panel->buttonList(), stars));
+    clickItem(panel->buttonList(), itemFor(panel->buttonList(), stars));
+    QCOMPARE(copy->getBtnImage(), stars);
 
     // The caption: its text, font and colour.
     clickCanvasItem(canvas, canvas->titleCount() + canvas->buttonCount());
@@ -356,7 +363,7 @@ void TestMenuvaneEditorContainer::editAndSave()
     QCOMPARE(source->getBgMusic(), m_music);
     QCOMPARE(source->getCaptionText(), QStringLiteral("Our Trip"));
     QCOMPARE(source->getFrameImage(), frameSetFrame);
-    QCOMPARE(source->getBtnImage(), birthday);
+    QCOMPARE(source->getBtnImage(), stars);
     QCOMPARE(source->loopDuration(), 45);
     QCOMPARE(source->pages(), 2);
     for (CDVDSingleMenuInfo *page : *source->getListMenuPages()) {
@@ -369,7 +376,7 @@ void TestMenuvaneEditorContainer::editAndSave()
         QVERIFY(page->getListTitles()->first()->getImage().contains(
             QStringLiteral("/menus/frames/Classic/")));
         for (CDVDMenuButtonInfo *button : *page->getMapButtons())
-            QVERIFY2(button->getImage().startsWith(QStringLiteral(":/")) &&
+            QVERIFY2(button->getImage().contains(QStringLiteral("/menus/buttons/Stars/")) &&
                          QFile::exists(button->getImage()),
                      qPrintable(button->getImage()));
     }

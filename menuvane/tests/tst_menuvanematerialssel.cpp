@@ -48,6 +48,7 @@ private slots:
     void frameSetFramesAsMaterials_data();
     void frameSetFramesAsMaterials();
     void frameSetFrameOnAMenu();
+    void buttonSetAsAMaterial();
     void fontChooser();
     void colorChooser();
     void textShownFromASelection();
@@ -151,14 +152,20 @@ void TestMenuvaneMaterialsSel::buttonPreviewsThenButtonsOfAKind()
     QCOMPARE(panel.materialTypeCombo()->currentIndex(), 2);
     QCOMPARE(panel.buttonKind(), 10);
     CListWidget *list = panel.buttonList();
-    // One preview per template, none from the button set (a set has no preview kind).
-    QTRY_COMPARE(list->count(), 3);
-    for (int i = 0; i < list->count(); ++i) {
+    // One preview per template, then the button set whole, shown by its Play button.
+    QTRY_COMPARE(list->count(), 4);
+    for (int i = 0; i < 3; ++i) {
         auto *item = dynamic_cast<CMateriaWidgetItem *>(list->item(i));
         QCOMPARE(item->kind, 10);
         QCOMPARE(item->source, int(CMateriaWidgetItem::FromTemplate));
         QVERIFY(item->picture.endsWith(QStringLiteral("/btn_preview.png")));
     }
+    auto *set = dynamic_cast<CMateriaWidgetItem *>(list->item(3));
+    QCOMPARE(set->kind, 10);
+    QCOMPARE(set->source, int(CMateriaWidgetItem::FromFolder));
+    QCOMPARE(set->templatePath, QStringLiteral("buttonset:Round.rcc"));
+    QVERIFY(set->picture.endsWith(QStringLiteral("/set_7_0.png")));
+    QVERIFY(QFile::exists(set->picture));
 
     panel.setButtonKind(7);
     QCOMPARE(list->count(), 0);
@@ -194,7 +201,7 @@ void TestMenuvaneMaterialsSel::clickingMaterialsEmitsTheirPaths()
     QVERIFY(panel.isChanged());
 
     emit panel.ChangeWidgetPage(MenuvaneMaterialsSel::ButtonPage);
-    QTRY_COMPARE(panel.buttonList()->count(), 3);
+    QTRY_COMPARE(panel.buttonList()->count(), 4);
     panel.onButtonChange(panel.buttonList()->item(2));
     QCOMPARE(buttonPaths.size(), 2);
     QVERIFY(buttonPaths.first().endsWith(QStringLiteral("/btn_preview.png")));
@@ -266,6 +273,41 @@ void TestMenuvaneMaterialsSel::frameSetFrameOnAMenu()
     target.updateFromAndDeleteAnother(copy.release());
     QCOMPARE(target.getFrameImage(), QStringLiteral("frameset:Gold#0"));
     QCOMPARE(target.getListMenuPages()->first()->getListTitles()->first()->getImage(), wood);
+}
+
+void TestMenuvaneMaterialsSel::buttonSetAsAMaterial()
+{
+    CTemplateXmlParse parse;
+    QVERIFY(parse.setTemplatePath(QStringLiteral("buttonset:Round.rcc"), 1));
+    QCOMPARE(parse.getNavigationButtonsCount(), 5);
+    QCOMPARE(parse.getTitlesCount(), 0);
+    for (int type = 5; type <= 9; ++type) {
+        const QString picture = parse.getNavigationButtonImage(type);
+        QVERIFY(picture.endsWith(QStringLiteral("/set_%1_0.png").arg(type)));
+        QVERIFY(QFile::exists(picture)); // the package stays open while the reader lives
+    }
+    QCOMPARE(parse.getNavigationButtonImage(10), parse.getNavigationButtonImage(7));
+    for (const char *bad :
+         {"buttonset:", "buttonset:Missing.rcc", "buttonset:../frames/Gold", "buttonset:.."}) {
+        CTemplateXmlParse refused;
+        QVERIFY2(!refused.setTemplatePath(QLatin1String(bad), 0), bad);
+    }
+
+    CDVDMenuInfo menu;
+    menu.setResolution(720, 576);
+    menu.setTemplate(QStringLiteral("Animal/Cat"));
+    QImage thumbnail(64, 48, QImage::Format_ARGB32);
+    thumbnail.fill(Qt::red);
+    for (int i = 0; i < 9; ++i)
+        menu.addTitleThumbnails(&thumbnail);
+    menu.setBtnImage(QStringLiteral("buttonset:Round.rcc"));
+    std::unique_ptr<CDVDMenuInfo> copy(menu.copy());
+    for (CDVDSingleMenuInfo *page : *copy->getListMenuPages()) {
+        for (auto it = page->getMapButtons()->cbegin(); it != page->getMapButtons()->cend(); ++it) {
+            QVERIFY(it.value()->getImage().endsWith(QStringLiteral("/set_%1_0.png").arg(it.key())));
+            QVERIFY(QFile::exists(it.value()->getImage()));
+        }
+    }
 }
 
 void TestMenuvaneMaterialsSel::fontChooser()
