@@ -26,6 +26,21 @@
 
 #include <memory>
 
+namespace {
+//! A menu of titles on the Cat template.
+std::unique_ptr<CDVDMenuInfo> catMenu(int titles)
+{
+    auto menu = std::make_unique<CDVDMenuInfo>();
+    menu->setResolution(720, 576);
+    menu->setTemplate(QStringLiteral("Animal/Cat"));
+    QImage thumbnail(64, 48, QImage::Format_ARGB32);
+    thumbnail.fill(Qt::red);
+    for (int i = 0; i < titles; ++i)
+        menu->addTitleThumbnails(&thumbnail);
+    return menu;
+}
+} // namespace
+
 class UrlRecorder : public QObject
 {
     Q_OBJECT
@@ -249,17 +264,11 @@ void TestMenuvaneMaterialsSel::frameSetFramesAsMaterials()
 
 void TestMenuvaneMaterialsSel::frameSetFrameOnAMenu()
 {
-    CDVDMenuInfo menu;
-    menu.setResolution(720, 576);
-    menu.setTemplate(QStringLiteral("Animal/Cat"));
-    QImage thumbnail(64, 48, QImage::Format_ARGB32);
-    thumbnail.fill(Qt::red);
-    for (int i = 0; i < 5; ++i)
-        menu.addTitleThumbnails(&thumbnail);
-    menu.setFrameImage(QStringLiteral("frameset:Gold#0"));
+    std::unique_ptr<CDVDMenuInfo> menu = catMenu(5);
+    menu->setFrameImage(QStringLiteral("frameset:Gold#0"));
     const QString wood = m_root.filePath(QStringLiteral("menus/frames/Gold/wood.png"));
     // A 100 x 80 frame with its window at (10, 8) fitted to the template's 200 x 150 slots.
-    for (CDVDSingleMenuInfo *page : *menu.getListMenuPages()) {
+    for (CDVDSingleMenuInfo *page : *menu->getListMenuPages()) {
         for (CDVDMenuTitleInfo *title : *page->getListTitles()) {
             QCOMPARE(title->getImage(), wood);
             QCOMPARE(title->getVideoRect(), QRect(20, 15, 160, 120));
@@ -267,7 +276,7 @@ void TestMenuvaneMaterialsSel::frameSetFrameOnAMenu()
         }
     }
     // The editor's copy and the hand-back keep it, as they keep a template's frame.
-    std::unique_ptr<CDVDMenuInfo> copy(menu.copy());
+    std::unique_ptr<CDVDMenuInfo> copy(menu->copy());
     QCOMPARE(copy->getListMenuPages()->last()->getListTitles()->first()->getImage(), wood);
     CDVDMenuInfo target;
     target.updateFromAndDeleteAnother(copy.release());
@@ -293,15 +302,9 @@ void TestMenuvaneMaterialsSel::buttonSetAsAMaterial()
         QVERIFY2(!refused.setTemplatePath(QLatin1String(bad), 0), bad);
     }
 
-    CDVDMenuInfo menu;
-    menu.setResolution(720, 576);
-    menu.setTemplate(QStringLiteral("Animal/Cat"));
-    QImage thumbnail(64, 48, QImage::Format_ARGB32);
-    thumbnail.fill(Qt::red);
-    for (int i = 0; i < 9; ++i)
-        menu.addTitleThumbnails(&thumbnail);
-    menu.setBtnImage(QStringLiteral("buttonset:Round.rcc"));
-    std::unique_ptr<CDVDMenuInfo> copy(menu.copy());
+    std::unique_ptr<CDVDMenuInfo> menu = catMenu(9);
+    menu->setBtnImage(QStringLiteral("buttonset:Round.rcc"));
+    std::unique_ptr<CDVDMenuInfo> copy(menu->copy());
     for (CDVDSingleMenuInfo *page : *copy->getListMenuPages()) {
         for (auto it = page->getMapButtons()->cbegin(); it != page->getMapButtons()->cend(); ++it) {
             QVERIFY(it.value()->getImage().endsWith(QStringLiteral("/set_%1_0.png").arg(it.key())));
