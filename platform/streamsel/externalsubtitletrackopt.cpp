@@ -1,14 +1,12 @@
 #include "externalsubtitletrackopt.h"
 
-#include "ciinput.h"
 #include "ffsubtitlereader.h"
 #include "fixedtext.h"
+#include "subtitletiming.h"
 #include "trackinfo.h"
 
 #include <QSaveFile>
 
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -20,11 +18,6 @@ QByteArray srtTime(qint64 ms)
         .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
         .arg(ms % 1000, 3, 10, QLatin1Char('0'))
         .toLatin1();
-}
-
-qint64 toMs(double seconds)
-{
-    return qint64(std::llround(seconds * 1000.0));
 }
 
 } // namespace
@@ -56,29 +49,18 @@ bool ExternalSubtitleTrackOpt::getSingleSubtitleInfo(ExteralSubtitleInfo *info, 
     const QString outputPath = QString::fromUtf8(FixedText::read(info->outputFile));
     if (outputPath.isEmpty())
         return false;
+    const TextSubtitleSource source(*m_track);
     QVector<FfSubtitleReader::TextCue> cues;
-    const bool ownStream = m_track->subtitleFile.isEmpty();
-    if (!FfSubtitleReader::textCues(ownStream ? m_track->subtitleSourceFile : m_track->subtitleFile,
-                                    ownStream ? m_track->subtitleSourceStreamId : -1, cues))
+    if (!FfSubtitleReader::textCues(source.path, source.streamId, cues))
         return false;
 
-    // The disc's title starts at the trim start; the subtitles move by the delay.
-    qint64 trimStart = 0;
-    qint64 trimEnd = std::numeric_limits<qint64>::max();
-    if (const CIInput *input = m_track->input) {
-        trimStart = toMs(input->trimStart);
-        if (input->trimLength > 0.0)
-            trimEnd = trimStart + toMs(input->trimLength);
-    }
-    const qint64 shift = toMs(m_track->subtitleDelay) - trimStart;
-    const qint64 length =
-        trimEnd == std::numeric_limits<qint64>::max() ? trimEnd : trimEnd - trimStart;
+    const SubtitleTiming timing(*m_track);
     QByteArray srt;
     int written = 0;
     for (const FfSubtitleReader::TextCue &cue : cues) {
-        const qint64 start = std::max<qint64>(cue.startMs + shift, 0);
-        const qint64 end = std::min(cue.endMs + shift, length);
-        if (end <= start)
+        qint64 start = 0;
+        qint64 end = 0;
+        if (!timing.place(cue.startMs, cue.endMs, start, end))
             continue;
         ++written;
         srt += QByteArray::number(written) + '\n' + srtTime(start) + " --> " + srtTime(end) + '\n' +
@@ -89,8 +71,7 @@ bool ExternalSubtitleTrackOpt::getSingleSubtitleInfo(ExteralSubtitleInfo *info, 
     QSaveFile file(outputPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(srt) != srt.size() || !file.commit())
         return false;
-    const QString source = ownStream ? m_track->subtitleSourceFile : m_track->subtitleFile;
-    if (!FixedText::write(info->sourceFile, source.toUtf8()))
+    if (!FixedText::write(info->sourceFile, source.path.toUtf8()))
         info->sourceFile[0] = '\0';
     info->cueCount = written;
     return true;

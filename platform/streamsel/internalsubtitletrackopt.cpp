@@ -1,8 +1,8 @@
 #include "internalsubtitletrackopt.h"
 
-#include "ciinput.h"
 #include "cooutput.h"
 #include "ffsubtitlereader.h"
+#include "subtitletiming.h"
 #include "trackinfo.h"
 
 #include <QHash>
@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -18,11 +17,6 @@ namespace {
 constexpr int kOpaqueAlpha = 128;
 // Squared distance in RGB below which two colours count as shades of one.
 constexpr int kDistinctColourDistance = 48 * 48;
-
-qint64 toMs(double seconds)
-{
-    return qint64(std::llround(seconds * 1000.0));
-}
 
 } // namespace
 
@@ -50,21 +44,14 @@ int InternalSubtitleTrackOpt::startSubtitleConvert(InternalSubtitleCallback call
 {
     if (!callback || !m_track || m_type != PictureSubtitles)
         return 0;
-    qint64 trimStart = 0;
-    qint64 length = std::numeric_limits<qint64>::max();
-    if (const CIInput *input = m_track->input) {
-        trimStart = toMs(input->trimStart);
-        if (input->trimLength > 0.0)
-            length = toMs(input->trimLength);
-    }
-    const qint64 shift = toMs(m_track->subtitleDelay) - trimStart;
+    const SubtitleTiming timing(*m_track);
     const COOutput *output = m_track->output;
     const bool scale = output && output->width > 0 && output->height > 0;
 
     const auto take = [&](const FfSubtitleReader::PictureCue &cue) {
-        const qint64 start = std::max<qint64>(cue.startMs + shift, 0);
-        const qint64 end = std::min(cue.endMs + shift, length);
-        if (end <= start)
+        qint64 start = 0;
+        qint64 end = 0;
+        if (!timing.place(cue.startMs, cue.endMs, start, end))
             return true; // outside the kept part
         QImage picture = cue.image;
         QPoint position = cue.position;

@@ -1,7 +1,7 @@
 #include "subtitletrackopt.h"
 
-#include "ciinput.h"
 #include "ffsubtitlereader.h"
+#include "subtitletiming.h"
 #include "trackinfo.h"
 
 #include <algorithm>
@@ -22,10 +22,9 @@ bool SubtitleTrackOpt::setTrackInfo(TrackInfo *info)
     if (!info->subtitleFile.isEmpty() ||
         FfSubtitleReader::streamType(info->subtitleSourceFile, info->subtitleSourceStreamId) ==
             FfSubtitleReader::StreamType::Text) {
-        const bool ownStream = info->subtitleFile.isEmpty();
+        const TextSubtitleSource source(*info);
         QVector<FfSubtitleReader::TextCue> cues;
-        if (!FfSubtitleReader::textCues(ownStream ? info->subtitleSourceFile : info->subtitleFile,
-                                        ownStream ? info->subtitleSourceStreamId : -1, cues))
+        if (!FfSubtitleReader::textCues(source.path, source.streamId, cues))
             return false;
         for (const FfSubtitleReader::TextCue &cue : cues)
             m_cues << Cue{cue.startMs, cue.endMs, QImage(), QSize(), cue.text.toUtf8()};
@@ -53,8 +52,7 @@ bool SubtitleTrackOpt::getOutputSubtitle(double seconds,
 {
     if (!m_track || !std::isfinite(seconds))
         return false;
-    const double trimStart = m_track->input ? m_track->input->trimStart : 0.0;
-    const qint64 atMs = qint64(std::llround((seconds + trimStart - m_track->subtitleDelay) * 1000));
+    const qint64 atMs = SubtitleTiming(*m_track).sourceTime(SubtitleTiming::toMs(seconds));
     // The latest cue starting at or before the time that still shows; cues rarely overlap, so a
     // few steps back are enough.
     const Cue *shown = nullptr;

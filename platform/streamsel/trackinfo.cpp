@@ -2,7 +2,6 @@
 
 #include "ciinput.h"
 #include "cooutput.h"
-#include "fixedtext.h"
 
 #include <QHash>
 
@@ -10,17 +9,18 @@
 
 namespace {
 
-// Every record pointer of a track, for copying and freeing the records of a temporary copy.
+// Every record pointer member of a track, for copying and freeing the records of a temporary
+// copy.
 template <typename Visitor>
-void forEachRecord(TrackInfo &info, Visitor visit)
+void forEachRecordMember(Visitor visit)
 {
-    visit(info.input);
-    visit(info.output);
-    visit(info.ownAudioInput);
-    visit(info.ownAudioOutput);
-    visit(info.addedAudioInput);
-    visit(info.addedAudioOutput);
-    visit(info.subtitleInput);
+    visit(&TrackInfo::input);
+    visit(&TrackInfo::output);
+    visit(&TrackInfo::ownAudioInput);
+    visit(&TrackInfo::ownAudioOutput);
+    visit(&TrackInfo::addedAudioInput);
+    visit(&TrackInfo::addedAudioOutput);
+    visit(&TrackInfo::subtitleInput);
 }
 
 template <typename Record>
@@ -71,21 +71,11 @@ bool CTrackInfo::RebuildTrackInfo(TrackInfo &to, TrackInfo &from)
     const TrackInfo own = to;
     to = from;
     to.ownsRecords = own.ownsRecords;
-    to.input = own.input;
-    to.output = own.output;
-    to.ownAudioInput = own.ownAudioInput;
-    to.ownAudioOutput = own.ownAudioOutput;
-    to.addedAudioInput = own.addedAudioInput;
-    to.addedAudioOutput = own.addedAudioOutput;
-    to.subtitleInput = own.subtitleInput;
-    // The edits made in the copy's records go into the item's own records.
-    copyRecordBack(to.input, from.input);
-    copyRecordBack(to.output, from.output);
-    copyRecordBack(to.ownAudioInput, from.ownAudioInput);
-    copyRecordBack(to.ownAudioOutput, from.ownAudioOutput);
-    copyRecordBack(to.addedAudioInput, from.addedAudioInput);
-    copyRecordBack(to.addedAudioOutput, from.addedAudioOutput);
-    copyRecordBack(to.subtitleInput, from.subtitleInput);
+    forEachRecordMember([&](auto member) {
+        // The item keeps its records; the edits made in the copy's records go into them.
+        to.*member = own.*member;
+        copyRecordBack(to.*member, from.*member);
+    });
     return true;
 }
 
@@ -98,7 +88,8 @@ bool CTrackInfo::GenerateTempTrackInfo(TrackInfo *to, TrackInfo *from)
     *to = *from;
     // Two members naming one record keep naming one copy.
     QHash<const void *, void *> copies;
-    forEachRecord(*to, [&copies](auto *&record) {
+    forEachRecordMember([&copies, to](auto member) {
+        auto *&record = to->*member;
         using Record = std::remove_pointer_t<std::remove_reference_t<decltype(record)>>;
         if (!record)
             return;
@@ -118,7 +109,8 @@ bool CTrackInfo::ReleaseTempTrackInfo(TrackInfo *info)
     if (!info->ownsRecords)
         return true;
     QHash<const void *, bool> freed;
-    forEachRecord(*info, [&freed](auto *&record) {
+    forEachRecordMember([&freed, info](auto member) {
+        auto *&record = info->*member;
         if (record && !freed.value(record)) {
             freed.insert(record, true);
             delete record;

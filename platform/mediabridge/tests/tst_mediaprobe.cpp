@@ -1,4 +1,3 @@
-#include "ffmediaprobe.h"
 #include "fixedtext.h"
 #include "qffpreviewwrapper.h"
 
