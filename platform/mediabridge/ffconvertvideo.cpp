@@ -28,6 +28,7 @@ constexpr int kMainProfile = 4;
 constexpr int kMainLevel = 8;
 constexpr int kBFrames = 2;
 constexpr int kNoSceneCut = 1000000000; // closed GOPs need fixed GOP boundaries
+constexpr int kEncoderGopSpan = 600;    // longer than any GOP: the I pictures are forced
 
 int coreCount()
 {
@@ -190,7 +191,11 @@ bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
             c->rc_max_rate <= 0 ? DvdLimits::kDefaultMaxVideoRate : DvdLimits::kMaxVideoRate;
     c->bit_rate = std::min<int64_t>(c->bit_rate, c->rc_max_rate);
     c->rc_min_rate = std::min<int64_t>(c->rc_min_rate, c->bit_rate);
-    c->gop_size = std::clamp(c->gop_size, 1, settings.gopSize);
+    // GOP boundaries are set by forcing the first picture of each GOP to be an I picture: left
+    // to itself the encoder ends a closed GOP early when its B pictures would cross the boundary,
+    // and every GOP must hold exactly the frames the encoder was given for it.
+    gop = std::clamp(c->gop_size, 1, settings.gopSize);
+    c->gop_size = kEncoderGopSpan;
     c->max_b_frames = std::clamp(c->max_b_frames, 0, kBFrames);
     c->flags |= AV_CODEC_FLAG_CLOSED_GOP;
     c->width = settings.width;
@@ -205,7 +210,6 @@ bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
         *reason = QStringLiteral("cannot open the MPEG-2 encoder: %1").arg(ffErrorText(result));
         return false;
     }
-    gop = c->gop_size;
     encoder.context = std::move(context);
     return true;
 }
@@ -355,6 +359,7 @@ void FfVideoConverter::Pipeline::encoderThread(int index)
         AVFramePtr owned(frame);
         if (!control.wait())
             return;
+        frame->pict_type = frame->pts % gop == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
         const int result = avcodec_send_frame(encoder.context.get(), frame);
         if (result < 0) {
             control.fail(QStringLiteral("MPEG-2 encoding failed: %1").arg(ffErrorText(result)));
@@ -485,7 +490,8 @@ bool FfVideoConverter::run()
         if (int(i) != stream->index)
             source.format->streams[i]->discard = AVDISCARD_ALL;
     }
-    AVCodecContextPtr decoder = openDecoder(stream, m_threads.decoder, &reason);
+    AVCodecContextPtr decoder =
+        openDecoder(stream, m_threads.decoder > 0 ? m_threads.decoder : std::min(coreCount(), 12), &reason);
     if (!decoder)
         return failWith(reason);
 
@@ -503,10 +509,13 @@ bool FfVideoConverter::run()
         ~WakeUpReset() { control.setWakeUp({}); }
     } wakeUpReset{m_control};
 
+    // Every decoder thread holds a few source pictures and every encoder about a GOP of output
+    // pictures: the counts are capped to keep a 1080p conversion well under 300 MB.
     const int cores = coreCount();
     const int encoderCount =
-        m_threads.encoders > 0 ? m_threads.encoders : std::max(1, cores * 2 / 3);
-    const int pictureCount = m_threads.pictures > 0 ? m_threads.pictures : std::max(1, cores / 3);
+        m_threads.encoders > 0 ? m_threads.encoders : std::clamp(cores / 2, 1, 8);
+    const int pictureCount =
+        m_threads.pictures > 0 ? m_threads.pictures : std::clamp(cores / 4, 1, 4);
 
     source.seek(s.start, stream->index);
     const double frameRate = av_q2d(s.frameRate);
@@ -556,7 +565,8 @@ bool FfVideoConverter::run()
             pipeline.encoders.push_back(std::move(encoder));
         }
         pipeline.pictureQueueLimit = size_t(pictureCount) * 2;
-        pipeline.encoderQueueLimit = pipeline.gop + pictureCount * 2;
+        // An encoder takes in its next GOP while it finishes the one before.
+        pipeline.encoderQueueLimit = pipeline.gop + 2;
         if (!pipeline.output.open(s.outputPath, &reason))
             return failWith(reason);
         for (int i = 0; i < pictureCount; ++i)

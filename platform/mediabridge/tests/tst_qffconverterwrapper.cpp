@@ -131,6 +131,27 @@ StreamLayout readLayout(const QString &path, int framesPerSecond)
     return layout;
 }
 
+// Every GOP closed, full length but the last, time codes counting the frames before it; the
+// sequence header within DVD limits.
+void checkLayout(const QString &video, bool pal, int frames)
+{
+    const int gopSize = pal ? 15 : 18;
+    const StreamLayout layout = readLayout(video, pal ? 25 : 30);
+    QCOMPARE(layout.gops.size(), (frames + gopSize - 1) / gopSize);
+    int counted = 0;
+    for (int i = 0; i < layout.gops.size(); ++i) {
+        const GopInfo &gop = layout.gops.at(i);
+        QVERIFY(gop.closed);
+        QCOMPARE(gop.pictures, i + 1 < layout.gops.size() ? gopSize : frames - counted);
+        QCOMPARE(gop.timeCodeFrames, counted);
+        counted += gop.pictures;
+    }
+    QCOMPARE(counted, frames);
+    QVERIFY(layout.vbvBufferUnits > 0 && layout.vbvBufferUnits <= 112);
+    QVERIFY(layout.bitRateUnits * 400 <= 9800000);
+    QCOMPARE(layout.profileLevel, 0x48); // Main profile, Main level
+}
+
 COOutput videoProfile(const QString &path, bool pal, bool wide)
 {
     COOutput output;
@@ -277,6 +298,8 @@ private slots:
     void stillPicture();
     void trimDelayPadding();
     void silenceWithoutSource();
+    void addedAudioFile();
+    void variableFrameRate();
     void interlacedSource();
     void pictureChanges();
     void pauseContinue();
@@ -391,19 +414,9 @@ void TestConverter::dvdTitle()
     QCOMPARE(frames, pal ? 75 : 90);
     QCOMPARE(videoDone.duration, frames / (pal ? 25.0 : 30000.0 / 1001));
 
-    const StreamLayout layout = readLayout(video, fps);
-    QVERIFY(layout.gops.size() >= 5);
-    int counted = 0;
-    for (const GopInfo &gop : layout.gops) {
-        QVERIFY(gop.closed);
-        QVERIFY(gop.pictures <= (pal ? 15 : 18));
-        QCOMPARE(gop.timeCodeFrames, counted);
-        counted += gop.pictures;
-    }
-    QCOMPARE(counted, frames);
-    QVERIFY(layout.vbvBufferUnits > 0 && layout.vbvBufferUnits <= 112);
-    QVERIFY(layout.bitRateUnits * 400 <= 9800000);
-    QCOMPARE(layout.profileLevel, 0x48); // Main profile, Main level
+    checkLayout(video, pal, frames);
+    if (QTest::currentTestFailed())
+        return;
 
     const QJsonObject a = firstStream(ffprobe(audio));
     QCOMPARE(a.value("codec_name").toString(), QString(audioCodec));
@@ -509,6 +522,41 @@ void TestConverter::silenceWithoutSource()
     QVERIFY(qAbs(audioSeconds(audio) - 2.0) <= 0.032);
 }
 
+void TestConverter::addedAudioFile()
+{
+    // An audio file of its own, at 44.1 kHz mono: the stream is still 48 kHz, stereo as asked.
+    const QString music = path("music.wav");
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=f=300:r=44100", "-t", "2.5", "-ac", "1", music}));
+    auto input = inputFor(music);
+    QCOMPARE(input->videoStreamId, -1);
+    input->trimLength = 2;
+    input->effect.externalAudio = 1;
+    const QString audio = path("music.mp2");
+    const Outcome done = convert(audioProfile(audio, "mp2", 2, 224000), *input);
+    QVERIFY(done.ended && !done.failed);
+    const QJsonObject a = firstStream(ffprobe(audio));
+    QCOMPARE(a.value("sample_rate").toString(), QString("48000"));
+    QCOMPARE(a.value("channels").toInt(), 2);
+    QVERIFY(qAbs(audioSeconds(audio) - 2.0) <= 0.024);
+}
+
+void TestConverter::variableFrameRate()
+{
+    // One second at 25 fps, then four at 12.5 fps: 75 source frames over 5 s.
+    const QString source = path("vfr.mkv");
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25", "-frames:v", "75", "-vf",
+                    "setpts='if(lt(N,25),N,25+(N-25)*2)/25/TB'", "-fps_mode", "vfr", "-c:v", "libx264",
+                    "-preset", "ultrafast", source}));
+    auto input = inputFor(source);
+    input->audioStreamId = -1;
+    input->trimLength = 5;
+    const QString video = path("vfr.vob");
+    const Outcome done = convert(videoProfile(video, true, false), *input);
+    QVERIFY(done.ended && !done.failed);
+    QCOMPARE(countFrames(video), 125);
+    QCOMPARE(done.duration, 5.0);
+}
+
 void TestConverter::interlacedSource()
 {
     const QString source = path("interlaced.mpg");
@@ -612,6 +660,8 @@ void TestConverter::pauseContinue()
     QCOMPARE(stopped.at(0).at(0).toBool(), false);
     QCOMPARE(stopped.at(0).at(1).toBool(), false);
     QCOMPARE(countFrames(video), 500);
+    // Long enough for every encoder to take several GOPs: the joined stream is one whole.
+    checkLayout(video, true, 500);
     QVERIFY(progress.count() > 0);
     QCOMPARE(progress.last().at(0).toInt(), 20);
 }
