@@ -1,0 +1,258 @@
+#include "dvdgenerate.h"
+
+#include "dvdbaseelement.h"
+#include "dvdcontainerelements.h"
+#include "dvdmediaelements.h"
+#include "generatemenu.h"
+#include "generatetitle.h"
+#include "mplexthread.h"
+#include "spumuxthread.h"
+#include "streamconvert.h"
+
+#include <qffconverterwrapper.h>
+#include <scribbit.h>
+
+#include <QDir>
+#include <QMetaObject>
+
+namespace {
+constexpr char kLogCategory[] = "Discwright";
+//! The finished part stays below this until the last item is done.
+constexpr int kProgressCap = 990;
+} // namespace
+
+CDVDGenerate::CDVDGenerate(QObject *parent, QObject *owner) : CDVDBaseGenerate(parent, owner) {}
+
+CDVDGenerate::~CDVDGenerate()
+{
+    if (m_nState != NotRunning) {
+        if (m_pMenuGenerator)
+            m_pMenuGenerator->stop();
+        if (m_pTitleGenerator)
+            m_pTitleGenerator->stop();
+    }
+    delete m_pTitleGenerator;
+}
+
+void CDVDGenerate::setMode(int mode)
+{
+    m_nMode = mode;
+}
+
+void CDVDGenerate::addItem(CDVDBaseElement *element)
+{
+    if (!element)
+        return;
+    if (m_nMode == Menus && element->getType() == DVDElementType::Pgc) {
+        m_listItems.append(element);
+        ++m_nItemCount;
+    } else if (m_nMode == Titles) {
+        if (element->getType() == DVDElementType::Title) {
+            m_listItems.append(element);
+            ++m_nItemCount;
+        }
+        m_nTotalSize += element->m_nSize;
+    }
+}
+
+bool CDVDGenerate::init(const QString &appDir, const QString &tempDir)
+{
+    if (appDir.isEmpty() || tempDir.isEmpty())
+        return false;
+    m_strAppDir = appDir;
+    if (!QDir().mkpath(tempDir)) {
+        emit error(tr("Creating temporary directory failed."));
+        return false;
+    }
+    m_strTempDir = tempDir;
+    return true;
+}
+
+template <class Generator>
+void CDVDGenerate::connectGenerator(Generator *generator)
+{
+    connect(generator, &Generator::started, this, &CDVDGenerate::onStarted);
+    connect(generator, &Generator::paused, this, &CDVDGenerate::onPaused);
+    connect(generator, &Generator::continued, this, &CDVDGenerate::onContinued);
+    connect(generator, &Generator::canceled, this, &CDVDGenerate::onCanceled);
+    connect(generator, &Generator::finished, this, &CDVDGenerate::onFinished);
+    connect(generator, &Generator::progressChanged, this, &CDVDGenerate::onProgressChanged);
+    connect(generator, &Generator::error, this, &CDVDGenerate::error);
+    connect(generator, &Generator::currentToDo, this, &CDVDGenerate::currentToDo);
+}
+
+void CDVDGenerate::generateNext()
+{
+    if (m_nMode != Menus && m_nMode != Titles)
+        return;
+    ++m_nCurrent;
+    if (m_nCurrent >= m_nItemCount) {
+        if (m_nItemCount == 0) {
+            // Nothing to wait for: the phase fails at once instead of never ending.
+            const QString text = m_nMode == Menus ? tr("No valid menus exists, generation failed.")
+                                                  : tr("No titles exist, generation failed.");
+            QMetaObject::invokeMethod(
+                this,
+                [this, text] {
+                    emit error(text);
+                    emit canceled();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    m_nItemWeight = 1000 / m_nItemCount;
+    if (m_nMode == Menus) {
+        m_pMenuGenerator = new CGenerateMenu(this, m_pOwner);
+        connectGenerator(m_pMenuGenerator);
+        m_pMenuGenerator->setMenu(static_cast<CDVDPgc *>(m_listItems.at(m_nCurrent)), m_nCurrent);
+        m_pMenuGenerator->init(m_strAppDir, m_strTempDir);
+        emit currentToDo(tr("Generate Menu %1:").arg(m_nCurrent + 1));
+        m_pMenuGenerator->start();
+        return;
+    }
+    if (m_pTitleGenerator) {
+        m_pTitleGenerator->disconnect(this);
+        m_pTitleGenerator->deleteLater();
+    }
+    m_pTitleGenerator = new CGenerateTitle(this, m_pOwner);
+    connectGenerator(m_pTitleGenerator);
+    CDVDBaseElement *item = m_listItems.at(m_nCurrent);
+    m_pTitleGenerator->setTitle(static_cast<CDVDTitle *>(item), m_nCurrent);
+    m_pTitleGenerator->init(m_strAppDir, m_strTempDir);
+    emit currentToDo(tr("Generate Title %1:").arg(m_nCurrent + 1));
+    if (m_nTotalSize != 0) {
+        m_nItemWeight = int(item->m_nSize * 1000.0 / m_nTotalSize);
+        if (m_nItemWeight == 1000 - m_nFinishedStepsProgress && m_nCurrent + 1 < m_nItemCount)
+            m_nItemWeight = kProgressCap - m_nFinishedStepsProgress;
+    }
+    m_pTitleGenerator->start();
+}
+
+template <class Generator>
+void CDVDGenerate::pauseStep(Generator *generator, bool pause)
+{
+    switch (generator->step()) {
+    case Generator::VideoStep:
+    case Generator::AudioStep:
+        if (CSeprateVideoStreams *streams = generator->streams())
+            pause ? streams->pause() : streams->resume();
+        break;
+    case Generator::MplexStep:
+        if (CMplexThread *mplex = generator->mplexThread())
+            pause ? mplex->pause() : mplex->resume();
+        break;
+    case Generator::SpumuxStep:
+        if (CSpumuxThread *spumux = generator->spumuxThread())
+            pause ? spumux->pause() : spumux->resume();
+        break;
+    default:
+        break;
+    }
+}
+
+void CDVDGenerate::pause()
+{
+    if (m_nState != Running)
+        return;
+    if (m_nMode == Menus && m_pMenuGenerator && m_pMenuGenerator->state() == CGenerateMenu::Running)
+        pauseStep(m_pMenuGenerator, true);
+    else if (m_nMode == Titles && m_pTitleGenerator &&
+             m_pTitleGenerator->state() == CGenerateTitle::Running)
+        pauseStep(m_pTitleGenerator, true);
+}
+
+void CDVDGenerate::resume()
+{
+    if (m_nState != Paused)
+        return;
+    if (m_nMode == Menus && m_pMenuGenerator && m_pMenuGenerator->state() == CGenerateMenu::Paused)
+        pauseStep(m_pMenuGenerator, false);
+    else if (m_nMode == Titles && m_pTitleGenerator &&
+             m_pTitleGenerator->state() == CGenerateTitle::Paused)
+        pauseStep(m_pTitleGenerator, false);
+}
+
+void CDVDGenerate::stop()
+{
+    if (m_nState == NotRunning)
+        return;
+    if (m_nMode == Menus && m_pMenuGenerator) {
+        m_bStopRequested = true;
+        m_pMenuGenerator->stop();
+    } else if (m_nMode == Titles && m_pTitleGenerator) {
+        m_bStopRequested = true;
+        m_pTitleGenerator->stop();
+    }
+}
+
+void CDVDGenerate::onProgressChanged(int progress)
+{
+    const int value = progress * m_nItemWeight / 1000 + m_nFinishedStepsProgress;
+    if (value == m_nLastProgress)
+        return;
+    m_nLastProgress = value;
+    emit progressChanged(value);
+}
+
+void CDVDGenerate::onFinished()
+{
+    if (m_nCurrent + 1 < m_nItemCount) {
+        m_nDoneSize += m_listItems.at(m_nCurrent)->m_nSize;
+        if (m_nMode == Titles && m_nTotalSize != 0)
+            m_nFinishedStepsProgress = int(m_nDoneSize * 1000.0 / m_nTotalSize);
+        else
+            m_nFinishedStepsProgress += 1000 / m_nItemCount;
+        m_nFinishedStepsProgress = qMin(m_nFinishedStepsProgress, kProgressCap);
+        Log(kLogCategory, 1, "cm_nFinishedStepsProgress: %d", m_nFinishedStepsProgress);
+        generateNext();
+        if (m_nFinishedStepsProgress != m_nLastProgress) {
+            m_nLastProgress = m_nFinishedStepsProgress;
+            emit progressChanged(m_nFinishedStepsProgress);
+        }
+        return;
+    }
+    m_nState = NotRunning;
+    emit currentToDo(m_nMode == Menus ? tr("Menu generation is completed.")
+                                      : tr("Titles generation is completed."));
+    m_nFinishedStepsProgress = 1000;
+    if (m_nLastProgress != 1000) {
+        m_nLastProgress = 1000;
+        emit progressChanged(1000);
+    }
+    emit finished();
+}
+
+void CDVDGenerate::onStarted()
+{
+    m_nState = Running;
+    emit started();
+}
+
+void CDVDGenerate::onPaused()
+{
+    if (m_nState != Running)
+        return;
+    m_nState = Paused;
+    emit paused();
+}
+
+void CDVDGenerate::onContinued()
+{
+    if (m_nState != Paused)
+        return;
+    m_nState = Running;
+    emit continued();
+}
+
+void CDVDGenerate::onCanceled()
+{
+    m_nState = NotRunning;
+    if (m_nMode == Menus)
+        emit currentToDo(m_bStopRequested ? tr("Menu generation is canceled.")
+                                          : tr("Menu generation is failed."));
+    else
+        emit currentToDo(m_bStopRequested ? tr("Titles generation is canceled.")
+                                          : tr("Titles generation is failed."));
+    emit canceled();
+}

@@ -1,0 +1,305 @@
+#include "generatetitle.h"
+
+#include "dvdcontainerelements.h"
+#include "dvdmediaelements.h"
+#include "mplexthread.h"
+#include "spumuxthread.h"
+#include "streamconvert.h"
+
+#include <scribbit.h>
+
+#include <QMetaObject>
+
+namespace {
+constexpr char kLogCategory[] = "Discwright";
+
+template <class T>
+QList<CDVDBaseElement *> elements(const QList<T *> &list)
+{
+    QList<CDVDBaseElement *> result;
+    for (T *element : list)
+        result.append(element);
+    return result;
+}
+} // namespace
+
+CGenerateTitle::CGenerateTitle(QObject *parent, QObject *owner) : CDVDBaseGenerate(parent, owner) {}
+
+CGenerateTitle::~CGenerateTitle()
+{
+    if (m_nState != NotRunning)
+        stop();
+    delete m_pStreams;
+    delete m_pMplexThread;
+    delete m_pSpumuxThread;
+}
+
+void CGenerateTitle::setTitle(CDVDTitle *title, int index)
+{
+    if (!title || title->getType() != DVDElementType::Title)
+        return;
+    m_pTitle = title;
+    m_nIndex = index;
+    const int videos = title->getVideoCount();
+    const int audios = title->getAudioCount();
+    const int subtitles = title->getSubpictureCount();
+    m_nPhaseCount = (videos > 0 ? 1 : 0) + (audios > 0 ? 1 : 0) + 1 + (subtitles > 0 ? 1 : 0);
+    m_nTotal = videos + audios + subtitles + 1;
+    emit currentToDo(tr("Title contians %1 video streams, %2 audio streams and %3 subtitle streams.")
+                         .arg(videos)
+                         .arg(audios)
+                         .arg(subtitles));
+}
+
+void CGenerateTitle::start()
+{
+    if (!m_pTitle) {
+        failToStart(tr("Generating title %1 failed: there is no title.").arg(m_nIndex + 1));
+        return;
+    }
+    m_nState = Running;
+    if (startConversion(0)) {
+        Log(kLogCategory, 1, "After converting video");
+        m_nStep = VideoStep;
+    } else if (startConversion(1)) {
+        Log(kLogCategory, 1, "After converting audio");
+        m_nStep = AudioStep;
+    } else {
+        failToStart(tr("Title %1 has neither video nor audio streams.").arg(m_nIndex + 1));
+    }
+}
+
+// Reported from the event loop so that the phase controller has connected and returned first.
+void CGenerateTitle::failToStart(const QString &text)
+{
+    m_nState = NotRunning;
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            emit error(text);
+            emit canceled();
+        },
+        Qt::QueuedConnection);
+}
+
+void CGenerateTitle::stop()
+{
+    if (m_nState == NotRunning)
+        return;
+    switch (m_nStep) {
+    case VideoStep:
+    case AudioStep:
+        if (m_pStreams)
+            m_pStreams->stop();
+        break;
+    case MplexStep:
+        if (m_pMplexThread)
+            m_pMplexThread->stop();
+        break;
+    case SpumuxStep:
+        if (m_pSpumuxThread)
+            m_pSpumuxThread->stop();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CGenerateTitle::startConversion(int kind)
+{
+    if (m_pStreams) {
+        if (kind == 1)
+            m_dRealVideoDuration = m_pStreams->convertedDuration();
+        m_pStreams->disconnect(this);
+        m_pStreams->deleteLater();
+        m_pStreams = nullptr;
+    }
+    if (!m_pTitle || (kind != 0 && kind != 1))
+        return false;
+    const QList<CDVDBaseElement *> list = kind == 0 ? elements(*m_pTitle->getVideoList())
+                                                    : elements(*m_pTitle->getAudioList());
+    if (list.isEmpty())
+        return false;
+    Log(kLogCategory, 1, "Ready to convert video/audio, size = %d, type = %d", int(list.size()),
+        kind);
+    emit currentToDo(kind == 0 ? tr("Convert video streams of title %1 (count:%2):")
+                                     .arg(m_nIndex + 1)
+                                     .arg(list.size())
+                               : tr("Convert audio streams of title %1 (count:%2):")
+                                     .arg(m_nIndex + 1)
+                                     .arg(list.size()));
+    m_pStreams = new CSeprateVideoStreams(this, nullptr);
+    m_pStreams->setStreams(list, kind);
+    m_pStreams->init(m_strAppDir, m_strTempDir);
+    if (kind == 1)
+        m_pStreams->setRealVideoDuration(m_dRealVideoDuration);
+    connect(m_pStreams, &CSeprateVideoStreams::started, this, &CGenerateTitle::onStarted);
+    connect(m_pStreams, &CSeprateVideoStreams::paused, this, &CGenerateTitle::onPaused);
+    connect(m_pStreams, &CSeprateVideoStreams::continued, this, &CGenerateTitle::onContinued);
+    connect(m_pStreams, &CSeprateVideoStreams::canceled, this, &CGenerateTitle::onCanceled);
+    connect(m_pStreams, &CSeprateVideoStreams::finished, this, &CGenerateTitle::onFinished);
+    connect(m_pStreams, &CSeprateVideoStreams::progressChanged, this,
+            &CGenerateTitle::onProgressChanged);
+    connect(m_pStreams, &CSeprateVideoStreams::updateSteps, this, &CGenerateTitle::onUpdateSteps);
+    connect(m_pStreams, &CSeprateVideoStreams::error, this, &CGenerateTitle::error);
+    connect(m_pStreams, &CSeprateVideoStreams::currentToDo, this, &CGenerateTitle::currentToDo);
+    m_pStreams->convertNext();
+    return true;
+}
+
+bool CGenerateTitle::startMplex()
+{
+    if (!m_pTitle)
+        return false;
+    m_pMplexThread = new CMplexThread(nullptr);
+    m_pMplexThread->setElement(m_pTitle, CMplexThread::Title);
+    m_pMplexThread->setDirs(m_strAppDir, m_strTempDir);
+    connect(m_pMplexThread, &CMplexThread::started, this, &CGenerateTitle::onStarted);
+    connect(m_pMplexThread, &CMplexThread::paused, this, &CGenerateTitle::onPaused);
+    connect(m_pMplexThread, &CMplexThread::continued, this, &CGenerateTitle::onContinued);
+    connect(m_pMplexThread, &CMplexThread::canceled, this, &CGenerateTitle::onCanceled);
+    connect(m_pMplexThread, &CMplexThread::finished, this, &CGenerateTitle::onFinished);
+    connect(m_pMplexThread, &CMplexThread::updateSteps, this, &CGenerateTitle::onUpdateSteps);
+    connect(m_pMplexThread, &CMplexThread::error, this, &CGenerateTitle::error);
+    connect(m_pMplexThread, &CMplexThread::currentToDo, this, &CGenerateTitle::currentToDo);
+    emit currentToDo(
+        tr("Combine multiple video streams and audio streams into title %1...").arg(m_nIndex + 1));
+    m_pMplexThread->start();
+    return true;
+}
+
+bool CGenerateTitle::startSpumux()
+{
+    if (!m_pTitle || m_pTitle->getSubpictureCount() == 0)
+        return false;
+    m_pSpumuxThread = new CSpumuxThread(nullptr);
+    m_pSpumuxThread->setElement(m_pTitle, CSpumuxThread::Title);
+    m_pSpumuxThread->setDirs(m_strAppDir, m_strTempDir);
+    connect(m_pSpumuxThread, &CSpumuxThread::started, this, &CGenerateTitle::onStarted);
+    connect(m_pSpumuxThread, &CSpumuxThread::paused, this, &CGenerateTitle::onPaused);
+    connect(m_pSpumuxThread, &CSpumuxThread::continued, this, &CGenerateTitle::onContinued);
+    connect(m_pSpumuxThread, &CSpumuxThread::canceled, this, &CGenerateTitle::onCanceled);
+    connect(m_pSpumuxThread, &CSpumuxThread::finished, this, &CGenerateTitle::onFinished);
+    connect(m_pSpumuxThread, &CSpumuxThread::updateSteps, this, &CGenerateTitle::onUpdateSteps);
+    connect(m_pSpumuxThread, &CSpumuxThread::error, this, &CGenerateTitle::error);
+    connect(m_pSpumuxThread, &CSpumuxThread::currentToDo, this, &CGenerateTitle::currentToDo);
+    emit currentToDo(tr("Combine multiple subtitle streams into title %1...").arg(m_nIndex + 1));
+    m_pSpumuxThread->start();
+    return true;
+}
+
+void CGenerateTitle::onFinished(int kind)
+{
+    if (m_nState == NotRunning)
+        return;
+    ++m_nPhasesDone;
+    if (m_nPhasesDone < m_nPhaseCount) {
+        Log(kLogCategory, 1, "Finished one, id = %d, type = %d", m_nPhasesDone, kind);
+        switch (kind) {
+        case 0:
+            emit currentToDo(tr("Convert video streams of title %1 completed.").arg(m_nIndex + 1));
+            if (startConversion(1))
+                m_nStep = AudioStep;
+            else if (startMplex())
+                m_nStep = MplexStep;
+            break;
+        case 1:
+            emit currentToDo(tr("Convert audio streams of title %1 completed.").arg(m_nIndex + 1));
+            if (startMplex())
+                m_nStep = MplexStep;
+            break;
+        case 2:
+            emit currentToDo(
+                tr("Combine multiple video streams and audio streams into title %1 completed.")
+                    .arg(m_nIndex + 1));
+            if (startSpumux())
+                m_nStep = SpumuxStep;
+            break;
+        default:
+            m_nState = NotRunning;
+            emit finished();
+            break;
+        }
+        return;
+    }
+    if (kind == 3)
+        emit currentToDo(
+            tr("Combine multiple subtitle streams into title %1 completed.").arg(m_nIndex + 1));
+    m_nState = NotRunning;
+    m_nStep = NoStep;
+    onProgressChanged(1000);
+    emit finished();
+}
+
+void CGenerateTitle::onUpdateSteps()
+{
+    m_nDone = qMin(m_nDone + 1, m_nTotal);
+    onProgressChanged(0);
+}
+
+void CGenerateTitle::onProgressChanged(int progress)
+{
+    const int videos = qMax(1, m_pTitle ? m_pTitle->getVideoCount() : 1);
+    const int audios = qMax(1, m_pTitle ? m_pTitle->getAudioCount() : 1);
+    const int subtitles = qMax(1, m_pTitle ? m_pTitle->getSubpictureCount() : 1);
+    const int videoCount = m_pTitle ? m_pTitle->getVideoCount() : 0;
+    const int audioCount = m_pTitle ? m_pTitle->getAudioCount() : 0;
+    int value = 0;
+    if (progress == 1000 && m_nState == NotRunning) {
+        value = 1000;
+    } else {
+        switch (m_nStep) {
+        case VideoStep:
+            value = m_nDone * (900 / videos) + progress * (900 / videos) / 1000;
+            break;
+        case AudioStep:
+            value = 900 + (m_nDone - videoCount) * (50 / audios) + progress * (50 / audios) / 1000;
+            break;
+        case MplexStep:
+            value = 950 + progress * 25 / 1000;
+            break;
+        case SpumuxStep:
+            value = 975 + (m_nDone - videoCount - audioCount - 1) * (25 / subtitles) +
+                    progress * (25 / subtitles) / 1000;
+            break;
+        default:
+            value = m_nTotal > 0 ? m_nDone * 1000 / m_nTotal : 0;
+            break;
+        }
+    }
+    value = qBound(0, value, 1000);
+    if (value == m_nLastProgress)
+        return;
+    m_nLastProgress = value;
+    emit progressChanged(value);
+}
+
+void CGenerateTitle::onStarted()
+{
+    m_nState = Running;
+    emit started();
+}
+
+void CGenerateTitle::onPaused()
+{
+    if (m_nState != Running)
+        return;
+    m_nState = Paused;
+    emit paused();
+}
+
+void CGenerateTitle::onContinued()
+{
+    if (m_nState != Paused)
+        return;
+    m_nState = Running;
+    emit continued();
+}
+
+void CGenerateTitle::onCanceled()
+{
+    if (m_nState == NotRunning)
+        return;
+    m_nState = NotRunning;
+    emit canceled();
+}

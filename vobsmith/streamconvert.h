@@ -1,0 +1,88 @@
+#pragma once
+
+#include "generatebase.h"
+
+#include <QList>
+#include <QString>
+
+class CDVDBaseElement;
+class CDVDPgc;
+class QFFConverterWrapper;
+struct CIInput;
+struct TrackInfo;
+
+//! Turns the sources of one menu page or one title into the elementary streams mplex combines:
+//! the menu page picture or music for the loop duration, or every video or every audio stream
+//! of a title, one after another, each through its own converter. The produced file of each
+//! stream is recorded on its element of the DVD structure.
+//!
+//! Ends with finished(mode) when every stream was converted, else with canceled() (after error()
+//! when something failed or could not start).
+class VOBSMITH_EXPORT CSeprateVideoStreams : public CDVDBaseGenerate
+{
+    Q_OBJECT
+public:
+    enum Mode { TitleVideo = 0, TitleAudio = 1, MenuVideo = 2, MenuAudio = 3 };
+    enum State { Converting = 1, Paused = 2, Idle = 3 };
+
+    CSeprateVideoStreams(QObject *parent, QObject *owner);
+    ~CSeprateVideoStreams() override;
+
+    //! The title's video streams (kind 0) or audio streams (kind 1): lists of CDVDVideo* or
+    //! CDVDAudio* elements.
+    void setStreams(const QList<CDVDBaseElement *> &streams, int kind);
+    void setMenu(CDVDPgc *pgc, int mode);
+    //! Starts the next stream. True when a conversion started; when none could start, the
+    //! object has already reported error() and canceled() (queued).
+    bool convertNext();
+
+    void pause();
+    void resume();
+    void stop();
+
+    int state() const { return m_nState; }
+    int mode() const { return m_nMode; }
+    QFFConverterWrapper *converter() const { return m_pConverter; }
+    double convertedDuration() const { return m_dConvertedDuration; }
+    //! The converted duration of the title's video, the target length of its audio.
+    void setRealVideoDuration(double seconds) { m_dRealVideoDuration = seconds; }
+
+    //! ".mp2", ".ac3" or empty for the audio codec of an output profile.
+    static QString audioExtension(const char *codec);
+
+signals:
+    void finished(int mode);
+    void updateSteps();
+
+private slots:
+    void onConvertStarted();
+    void onConvertPaused();
+    void onConvertStopped(bool failed, bool stopped);
+    void onProgressChanged(int seconds);
+
+private:
+    bool convertMenuVideo();
+    bool convertMenuAudio();
+    bool convertTitleStream(CDVDBaseElement *stream, TrackInfo *track);
+    bool createConverter();
+    bool startFailed(const QString &reason);
+    void releaseInput();
+
+    QList<CDVDBaseElement *> m_listStreams;
+    CDVDPgc *m_pPgc = nullptr;
+    int m_nMode = TitleVideo;
+    int m_nState = Idle;
+    QFFConverterWrapper *m_pConverter = nullptr;
+    int m_nIndex = -1;
+    int m_nCount = 0;
+    int m_nLastProgress = 0;
+    int m_nLastPercent = -1;
+    double m_dExpectedDuration = 0;
+    CIInput *m_pInput = nullptr;
+    bool m_bSecondStepPending = false;
+    bool m_bFirstPass = true;
+    QString m_strBaseFile;
+    double m_dConvertedDuration = 0;
+    double m_dRealVideoDuration = 0;
+    bool m_bEnded = false;
+};
