@@ -44,7 +44,7 @@ struct AVFileMediaInfo
     std::int32_t sampleAspectNum;
     std::int32_t sampleAspectDen;
     std::uint8_t reserved40[8];
-    std::int32_t frameRateNum; // frames per second = num / den
+    std::int32_t frameRateNum; // frames per second = num / den; 0/1 when unknown
     std::int32_t frameRateDen;
     char videoCodec[32];
     std::int32_t bitRate; // overall bit/s, 0 when unknown

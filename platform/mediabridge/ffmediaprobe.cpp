@@ -211,6 +211,10 @@ bool probe(const QString &path, AVFileMediaInfo &info, QSize thumbnailSize, QIma
     info.duration = durationOf(format);
     info.bitRate = clampToInt(format->bit_rate);
     info.videoStreamId = -1;
+    // Callers divide by these even for a file without video.
+    info.sampleAspectNum = 1;
+    info.sampleAspectDen = 1;
+    info.frameRateDen = 1;
     AVStream *video = nullptr;
     for (unsigned i = 0; i < format->nb_streams; ++i) {
         AVStream *stream = format->streams[i];

@@ -370,6 +370,9 @@ void TestMediaProbe::coverArtIsNotVideo()
     QCOMPARE(info.hasVideo, 0);
     QCOMPARE(info.videoStreamId, -1);
     QCOMPARE(info.width, 0);
+    // Nothing to divide by zero, even without video.
+    QCOMPARE(info.frameRateDen, 1);
+    QCOMPARE(info.sampleAspectDen, 1);
     QCOMPARE(info.audioCount, 1);
     QCOMPARE(text(info.audio[0].codecName, 32), QByteArray("mp3"));
     QCOMPARE(info.audio[0].sampleRate, 44100);
