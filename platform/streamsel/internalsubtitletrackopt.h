@@ -38,10 +38,6 @@ public:
     int startSubtitleConvert(InternalSubtitleCallback callback, void *context);
     void Release();
 
-    //! The picture reduced to transparency and at most 3 opaque colours, without blending
-    //! (subpictures have 4 colours and no antialiasing).
-    static QImage quantizeToFourColours(const QImage &picture);
-
 private:
     TrackInfo *m_track = nullptr;
     int m_type = NoSubtitles;

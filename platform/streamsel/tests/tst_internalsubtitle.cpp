@@ -2,6 +2,7 @@
 #include "cooutput.h"
 #include "internalsubtitletrackopt.h"
 #include "subtitlefixture.h"
+#include "subtitlepicture.h"
 #include "trackinfo.h"
 
 #include <QPainter>
@@ -200,7 +201,7 @@ void TestInternalSubtitle::quantize()
     painter.end();
     QVERIFY(coloursOf(picture).size() > 4);
 
-    const QImage quantized = InternalSubtitleTrackOpt::quantizeToFourColours(picture);
+    const QImage quantized = SubtitlePicture::quantize(picture);
     QCOMPARE(quantized.size(), picture.size());
     const QSet<QRgb> colours = coloursOf(quantized);
     QVERIFY2(colours.size() <= 4, qPrintable(QString::number(colours.size())));
@@ -223,7 +224,7 @@ void TestInternalSubtitle::quantize()
 
     QImage empty(16, 16, QImage::Format_ARGB32);
     empty.fill(Qt::transparent);
-    QCOMPARE(coloursOf(InternalSubtitleTrackOpt::quantizeToFourColours(empty)), QSet<QRgb>{0});
+    QCOMPARE(coloursOf(SubtitlePicture::quantize(empty)), QSet<QRgb>{0});
 }
 
 QTEST_MAIN(TestInternalSubtitle)
