@@ -1,0 +1,424 @@
+#include "dvdgenerate.h"
+#include "generationfixture.h"
+#include "spumuxthread.h"
+
+#include <ovsettings.h>
+
+#include <subtitlepicture.h>
+
+#include <QFileInfo>
+#include <QXmlStreamReader>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace GenerationFixture;
+
+namespace {
+
+const QString kFakes = QStringLiteral(DW_TEST_SOURCE_DIR "/fakes/");
+
+void useProgram(const char *name, bool fake)
+{
+    OvSettings::setApplicationParam(QStringLiteral("Programs/") + name,
+                                    fake ? kFakes + name : QString());
+}
+
+struct Phase
+{
+    Phase(int mode, const QList<CDVDBaseElement *> &items, const QString &tempDir)
+        : finished(&generate, &CDVDGenerate::finished),
+          canceled(&generate, &CDVDGenerate::canceled), errors(&generate, &CDVDGenerate::error),
+          paused(&generate, &CDVDGenerate::paused), continued(&generate, &CDVDGenerate::continued),
+          todo(&generate, &CDVDGenerate::currentToDo)
+    {
+        generate.setMode(mode);
+        for (CDVDBaseElement *item : items)
+            generate.addItem(item);
+        generate.init(QStringLiteral("/usr/bin"), tempDir);
+    }
+
+    bool ended() const { return !finished.isEmpty() || !canceled.isEmpty(); }
+    bool waitFor(const QString &text, int timeoutMs = 60000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!ended() && timer.elapsed() < timeoutMs) {
+            for (const QList<QVariant> &arguments : todo) {
+                if (arguments.first().toString() == text)
+                    return true;
+            }
+            QTest::qWait(10);
+        }
+        return false;
+    }
+    bool waitEnd(int timeoutMs = 120000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!ended() && timer.elapsed() < timeoutMs)
+            QTest::qWait(20);
+        QTest::qWait(100); // nothing may follow the end
+        return finished.count() + canceled.count() == 1;
+    }
+    QString errorText() const { return errors.isEmpty() ? QString() : errors.last().first().toString(); }
+    QString lastToDo() const { return todo.isEmpty() ? QString() : todo.last().first().toString(); }
+
+    CDVDGenerate generate{nullptr, nullptr};
+    QSignalSpy finished;
+    QSignalSpy canceled;
+    QSignalSpy errors;
+    QSignalSpy paused;
+    QSignalSpy continued;
+    QSignalSpy todo;
+};
+
+} // namespace
+
+class TestGenerationFailures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void failures_data();
+    void failures();
+    void stopInEachPhase_data();
+    void stopInEachPhase();
+    void pauseAndContinue_data();
+    void pauseAndContinue();
+    void tooManyButtons();
+    void buttonArea_data();
+    void buttonArea();
+    void subtitlePictures();
+
+private:
+    //! Two titles; the second with a subtitle file. brokenSecond removes the second's source
+    //! once it was probed.
+    std::unique_ptr<Project> twoTitles(bool brokenSecond = false);
+    QString tempDir() const { return m_dir.filePath(QStringLiteral("work%1").arg(m_run)); }
+
+    QTemporaryDir m_dir;
+    QString m_clip;
+    QString m_srt;
+    int m_run = 0;
+};
+
+void TestGenerationFailures::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8());
+    OvSettings::setSettingsFile(m_dir.filePath("settings.ini"));
+    m_clip = m_dir.filePath("clip.mkv");
+    QVERIFY(makeClip(m_clip, 1, 1, "160x120"));
+    m_srt = m_dir.filePath("file.srt");
+    QVERIFY(writeSrt(m_srt, "1\n00:00:00,100 --> 00:00:00,900\nWords\n\n"));
+}
+
+void TestGenerationFailures::cleanup()
+{
+    for (const char *name : {"mplex", "spumux"})
+        useProgram(name, false);
+    qunsetenv("FAKE_MPLEX_MODE");
+    qunsetenv("FAKE_SPUMUX_MODE");
+    qunsetenv("FAKE_SPUMUX_RECORD");
+    ++m_run;
+}
+
+std::unique_ptr<Project> TestGenerationFailures::twoTitles(bool brokenSecond)
+{
+    auto project = std::make_unique<Project>();
+    TitleSpec first;
+    first.clip = m_clip;
+    first.audioLanguages = {29};
+    TitleSpec second = first;
+    if (brokenSecond) {
+        second.clip = m_dir.filePath(QStringLiteral("gone%1.mkv").arg(m_run));
+        QFile::copy(m_clip, second.clip);
+    }
+    second.subtitleFileLanguages = {27};
+    second.subtitleFile = m_srt;
+    if (!project->addTitle(first) || !project->addTitle(second))
+        return nullptr;
+    if (brokenSecond)
+        QFile::remove(second.clip);
+    return project;
+}
+
+void TestGenerationFailures::failures_data()
+{
+    QTest::addColumn<QString>("mplexMode");
+    QTest::addColumn<QString>("spumuxMode");
+    QTest::addColumn<bool>("brokenSecond");
+    QTest::addColumn<QStringList>("errorParts");
+
+    QTest::newRow("mplex exits 1")
+        << "fail" << "" << false
+        << QStringList{"Failed to combine audio and video into title set 1.", "**ERROR"};
+    QTest::newRow("mplex error line, exit 0")
+        << "errorline" << "" << false
+        << QStringList{"Failed to combine audio and video into title set 1.", "not a recognised"};
+    QTest::newRow("mplex writes nothing")
+        << "nothing" << "" << false << QStringList{"mplex wrote no output."};
+    QTest::newRow("spumux leaves no file")
+        << "" << "nofile" << false
+        << QStringList{"Failed to add subtitles 2 to title set 2.", "spumux wrote no output."};
+    QTest::newRow("spumux error line, exit 0")
+        << "" << "masks" << false << QStringList{"Cannot pick button masks"};
+    QTest::newRow("spumux exits 1") << "" << "fail" << false << QStringList{"ERR: 34"};
+    QTest::newRow("converter fails in the second title")
+        << "" << "" << true << QStringList{"Converting video stream 1 failed."};
+}
+
+void TestGenerationFailures::failures()
+{
+    QFETCH(QString, mplexMode);
+    QFETCH(QString, spumuxMode);
+    QFETCH(bool, brokenSecond);
+    QFETCH(QStringList, errorParts);
+    useProgram("mplex", !mplexMode.isEmpty());
+    useProgram("spumux", !spumuxMode.isEmpty());
+    qputenv("FAKE_MPLEX_MODE", mplexMode.toUtf8());
+    qputenv("FAKE_SPUMUX_MODE", spumuxMode.toUtf8());
+
+    auto project = twoTitles(brokenSecond);
+    QVERIFY(project);
+    const QString temp = tempDir();
+    Phase phase(CDVDGenerate::Titles, project->titles(), temp);
+    phase.generate.generateNext();
+    QVERIFY(phase.waitEnd());
+    QCOMPARE(phase.finished.count(), 0);
+    QCOMPARE(phase.canceled.count(), 1);
+    QCOMPARE(phase.errors.count(), 1);
+    for (const QString &part : errorParts)
+        QVERIFY2(phase.errorText().contains(part), qPrintable(phase.errorText()));
+    QCOMPARE(phase.lastToDo(), QStringLiteral("Titles generation is failed."));
+
+    // No file that is not there, or not whole, is left as a title's VOB.
+    const auto *first = static_cast<CDVDTitle *>(project->titles().at(0));
+    const auto *second = static_cast<CDVDTitle *>(project->titles().at(1));
+    for (const CDVDTitle *title : {first, second}) {
+        if (!title->getVobFile().isEmpty())
+            QVERIFY(QFileInfo(title->getVobFile()).size() > 0);
+    }
+    if (!mplexMode.isEmpty()) {
+        QVERIFY(first->getVobFile().isEmpty());
+        QVERIFY(!QFileInfo::exists(temp + "/titleset1_title0_mplex.vob"));
+    }
+    if (!spumuxMode.isEmpty()) {
+        QCOMPARE(second->getVobFile(), temp + "/titleset2_title0_mplex.vob");
+        QVERIFY(!second->getSubpictureList()->first()->isSubtitleReady());
+        QVERIFY(!QFileInfo::exists(temp + "/titleset2_title0_spumux2.vob"));
+    }
+    if (brokenSecond) {
+        QCOMPARE(first->getVobFile(), temp + "/titleset1_title0_mplex.vob");
+        QVERIFY(second->getVobFile().isEmpty());
+    }
+}
+
+void TestGenerationFailures::stopInEachPhase_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("stopAfter");
+    QTest::addColumn<QString>("canceledText");
+    QTest::newRow("menu conversion") << int(CDVDGenerate::Menus) << "Generate Menu 1:"
+                                     << "Menu generation is canceled.";
+    QTest::newRow("title conversion") << int(CDVDGenerate::Titles) << "Generate Title 1:"
+                                      << "Titles generation is canceled.";
+    QTest::newRow("mplex") << int(CDVDGenerate::Titles)
+                           << "Combine multiple video streams and audio streams into title 1..."
+                           << "Titles generation is canceled.";
+    QTest::newRow("spumux") << int(CDVDGenerate::Titles)
+                            << "Combine multiple subtitle streams into title 2..."
+                            << "Titles generation is canceled.";
+}
+
+void TestGenerationFailures::stopInEachPhase()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, stopAfter);
+    QFETCH(QString, canceledText);
+    useProgram("mplex", stopAfter.contains("video streams"));
+    useProgram("spumux", stopAfter.contains("subtitle"));
+    qputenv("FAKE_MPLEX_MODE", "slow");
+    qputenv("FAKE_SPUMUX_MODE", "slow");
+
+    auto project = twoTitles();
+    QVERIFY(project);
+    QVERIFY(project->setMenu(m_dir.filePath("online"), 1, 2, 20));
+    Phase phase(mode, mode == CDVDGenerate::Menus ? project->menuPgcs() : project->titles(),
+                tempDir());
+    phase.generate.generateNext();
+    QVERIFY(phase.waitFor(stopAfter));
+    QTest::qWait(stopAfter.contains("Combine") ? 500 : 50);
+    QVERIFY(!phase.ended());
+    phase.generate.stop();
+    QVERIFY(phase.waitEnd(30000));
+    QCOMPARE(phase.finished.count(), 0);
+    QCOMPARE(phase.canceled.count(), 1);
+    QCOMPARE(phase.errors.count(), 0);
+    QCOMPARE(phase.lastToDo(), canceledText);
+}
+
+void TestGenerationFailures::pauseAndContinue_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("pauseAfter");
+    QTest::newRow("menu conversion") << int(CDVDGenerate::Menus) << "Generate Menu 1:";
+    QTest::newRow("mplex") << int(CDVDGenerate::Titles)
+                           << "Combine multiple video streams and audio streams into title 1...";
+}
+
+void TestGenerationFailures::pauseAndContinue()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, pauseAfter);
+    useProgram("mplex", mode == CDVDGenerate::Titles);
+    qputenv("FAKE_MPLEX_MODE", "slow");
+    useProgram("spumux", true);
+    qputenv("FAKE_SPUMUX_MODE", "copy");
+
+    auto project = twoTitles();
+    QVERIFY(project);
+    QVERIFY(project->setMenu(m_dir.filePath("online"), 1, 2, 20));
+    Phase phase(mode, mode == CDVDGenerate::Menus ? project->menuPgcs() : project->titles(),
+                tempDir());
+    phase.generate.generateNext();
+    QVERIFY(phase.waitFor(pauseAfter));
+    // The step has to be under way before it can be paused.
+    QTRY_COMPARE_WITH_TIMEOUT(phase.generate.state(), int(CDVDGenerate::Running), 10000);
+    QTest::qWait(200);
+    phase.generate.pause();
+    QTRY_COMPARE_WITH_TIMEOUT(phase.paused.count(), 1, 10000);
+    QCOMPARE(phase.generate.state(), int(CDVDGenerate::Paused));
+    const int todoWhilePaused = phase.todo.count();
+    QTest::qWait(mode == CDVDGenerate::Titles ? 3500 : 1000);
+    QVERIFY(!phase.ended());
+    QCOMPARE(phase.todo.count(), todoWhilePaused); // nothing moves while paused
+    phase.generate.resume();
+    QTRY_COMPARE_WITH_TIMEOUT(phase.continued.count(), 1, 10000);
+    QVERIFY(phase.waitEnd());
+    QCOMPARE(phase.finished.count(), 1);
+    QVERIFY2(phase.errors.isEmpty(), qPrintable(phase.errorText()));
+}
+
+void TestGenerationFailures::tooManyButtons()
+{
+    useProgram("spumux", true);
+    qputenv("FAKE_SPUMUX_MODE", "copy");
+    const QString record = m_dir.filePath("spumux-record");
+    qputenv("FAKE_SPUMUX_RECORD", record.toUtf8());
+
+    auto project = twoTitles();
+    QVERIFY(project);
+    QVERIFY(project->setMenu(m_dir.filePath("online"), 1, 1, 2));
+    auto *pgc = static_cast<CDVDPgc *>(project->menuPgcs().first());
+    while (pgc->getButtonList()->size() < 37) {
+        auto *button = static_cast<CDVDButton *>(pgc->createChild(DVDElementType::Button));
+        button->setName(QStringLiteral("Button_%1").arg(pgc->getButtonList()->size()));
+        button->setCommand(QStringLiteral("jump title 1;"));
+        button->setRect(QRect(10, 10, 20, 20));
+    }
+    Phase phase(CDVDGenerate::Menus, project->menuPgcs(), tempDir());
+    phase.generate.generateNext();
+    QVERIFY(phase.waitEnd());
+    QCOMPARE(phase.canceled.count(), 1);
+    QVERIFY2(phase.errorText().contains("37 buttons") && phase.errorText().contains("at most 36"),
+             qPrintable(phase.errorText()));
+    QVERIFY(!QFileInfo::exists(record)); // refused before spumux ran
+    QCOMPARE(phase.lastToDo(), QStringLiteral("Menu generation is failed."));
+}
+
+void TestGenerationFailures::buttonArea_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("title");
+    QTest::addColumn<QRect>("area"); // x0, y0 to x1, y1 as left, top, right, bottom
+
+    QTest::newRow("title button") << QRect(100, 100, 160, 120) << true
+                                  << QRect(QPoint(97, 96), QPoint(263, 224));
+    QTest::newRow("title button at the top left corner")
+        << QRect(1, 2, 50, 40) << true << QRect(QPoint(0, 0), QPoint(54, 46));
+    QTest::newRow("title button at the bottom right corner")
+        << QRect(600, 500, 120, 76) << true << QRect(QPoint(597, 496), QPoint(720, 576));
+    QTest::newRow("navigation button on odd lines")
+        << QRect(120, 501, 60, 40) << false << QRect(QPoint(120, 500), QPoint(180, 542));
+}
+
+void TestGenerationFailures::buttonArea()
+{
+    QFETCH(QRect, rect);
+    QFETCH(bool, title);
+    QFETCH(QRect, area);
+    const QRect made = CSpumuxThread::buttonArea(rect, title, QSize(720, 576));
+    QCOMPARE(QRect(QPoint(made.left(), made.top()), QPoint(made.right(), made.bottom())), area);
+    QVERIFY(made.left() >= 0 && made.top() >= 0 && made.right() <= 720 && made.bottom() <= 576);
+    QCOMPARE(made.top() % 2, 0);
+    QCOMPARE(made.bottom() % 2, 0);
+    QCOMPARE(CSpumuxThread::maxButtons(DVDFormat::Aspect4x3), 36);
+    QCOMPARE(CSpumuxThread::maxButtons(DVDFormat::Aspect16x9), 18);
+    QCOMPARE(CSpumuxThread::timeText(3723004), QStringLiteral("01:02:03.004"));
+}
+
+void TestGenerationFailures::subtitlePictures()
+{
+    // A subtitle file on a title trimmed to start at 1 s, with a delay of 0.5 s: the cue at
+    // 1.2-2.0 s of the file shows at 0.7-1.5 s of the title; the cue at 0.1 s falls before it.
+    useProgram("spumux", true);
+    qputenv("FAKE_SPUMUX_MODE", "copy");
+    const QString srt = m_dir.filePath("timed.srt");
+    QVERIFY(writeSrt(srt, "1\n00:00:00,100 --> 00:00:00,300\nBefore the title\n\n"
+                          "2\n00:00:01,200 --> 00:00:02,000\nWide words here\n\n"));
+    const QString clip = m_dir.filePath("long.mkv");
+    QVERIFY(makeClip(clip, 3, 1, "160x120"));
+    Project project;
+    TitleSpec spec;
+    spec.clip = clip;
+    spec.audioLanguages = {29};
+    spec.subtitleFileLanguages = {29};
+    spec.subtitleFile = srt;
+    spec.trimStart = 1.0;
+    spec.trimLength = 1.5;
+    spec.subtitleDelay = 0.5;
+    QVERIFY(project.addTitle(spec));
+    const QString temp = tempDir();
+    Phase phase(CDVDGenerate::Titles, project.titles(), temp);
+    phase.generate.generateNext();
+    QVERIFY(phase.waitEnd());
+    QVERIFY2(phase.finished.count() == 1, qPrintable(phase.errorText()));
+
+    QFile file(temp + "/title_subtitle2.xml");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QList<QXmlStreamAttributes> spus;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("spu"))
+            spus << xml.attributes();
+    }
+    QCOMPARE(spus.size(), 1);
+    const QXmlStreamAttributes &spu = spus.first();
+    QCOMPARE(spu.value("start").toString(), QStringLiteral("00:00:00.700"));
+    QCOMPARE(spu.value("end").toString(), QStringLiteral("00:00:01.500"));
+    const QImage picture(spu.value("image").toString());
+    QVERIFY(!picture.isNull());
+    QVERIFY(SubtitlePicture::colourCount(picture) <= 4);
+    QVERIFY(SubtitlePicture::colourCount(picture) >= 2);
+    const int x = spu.value("xoffset").toInt();
+    const int y = spu.value("yoffset").toInt();
+    QVERIFY(x >= 0 && y >= 0 && x + picture.width() <= 720 && y + picture.height() <= 576);
+    QCOMPARE(y % 2, 0);
+    // Its last line ends where the track puts the bottom line: 8 % above the frame's bottom.
+    QVERIFY(qAbs(y + picture.height() - int(576 * 0.92)) <= 2);
+    // The fill is the track's yellow.
+    bool yellow = false;
+    for (int py = 0; py < picture.height() && !yellow; ++py)
+        for (int px = 0; px < picture.width() && !yellow; ++px)
+            yellow = picture.pixel(px, py) == qRgb(255, 255, 0);
+    QVERIFY(yellow);
+}
+
+QTEST_MAIN(TestGenerationFailures)
+#include "tst_generationfailures.moc"
