@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -156,8 +157,14 @@ int convertTitle(const QString &source, const QString &video, const QString &aud
     QSignalSpy audioDone(&audioConverter, &QFFConverterWrapper::convertStopped);
     videoConverter.Start();
     audioConverter.Start();
-    while (videoDone.isEmpty() || audioDone.isEmpty())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QEventLoop loop;
+    auto quitWhenBoth = [&] {
+        if (!videoDone.isEmpty() && !audioDone.isEmpty())
+            loop.quit();
+    };
+    QObject::connect(&videoConverter, &QFFConverterWrapper::convertStopped, &loop, quitWhenBoth, Qt::QueuedConnection);
+    QObject::connect(&audioConverter, &QFFConverterWrapper::convertStopped, &loop, quitWhenBoth, Qt::QueuedConnection);
+    loop.exec();
     const double seconds = timer.elapsed() / 1000.0;
     if (videoDone.at(0).at(0).toBool() || audioDone.at(0).at(0).toBool())
         return 1;

@@ -70,6 +70,7 @@ struct FfVideoConverter::Pipeline
     }
     ~Pipeline()
     {
+        av_buffer_pool_uninit(&picturePool);
         for (auto &job : pictureQueue)
             av_frame_free(&job.second);
         for (auto &encoder : encoders) {
@@ -85,6 +86,9 @@ struct FfVideoConverter::Pipeline
     bool interlaced = false;
     bool topFieldFirst = true;
     std::shared_ptr<const FfPictureLook> look;
+    // Output pictures come from a pool: a fresh 600 kB buffer per frame costs page faults.
+    AVBufferPool *picturePool = nullptr;
+    int pictureLine = 0;
     FfOutputFile output;
 
     std::mutex mutex;
@@ -122,6 +126,7 @@ struct FfVideoConverter::Pipeline
     }
 
     bool openEncoder(Encoder &encoder, QString *reason);
+    AVFramePtr newPicture();
     //! Hands a picture to the picture threads; false when the work is ending.
     bool pushPicture(int64_t number, AVFrame *frame);
     void pictureThread();
@@ -214,6 +219,36 @@ bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
     return true;
 }
 
+AVFramePtr FfVideoConverter::Pipeline::newPicture()
+{
+    constexpr int kLineAlignment = 64;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!picturePool) {
+            pictureLine = FFALIGN(settings.width, kLineAlignment);
+            // Luma, then both chroma planes at half width and height, each line-aligned.
+            picturePool = av_buffer_pool_init(size_t(pictureLine) * settings.height * 3 / 2,
+                                              av_buffer_alloc);
+        }
+    }
+    AVFramePtr picture(av_frame_alloc());
+    AVBufferRef *buffer = av_buffer_pool_get(picturePool);
+    if (!picture || !buffer) {
+        av_buffer_unref(&buffer);
+        return nullptr;
+    }
+    picture->buf[0] = buffer;
+    picture->format = AV_PIX_FMT_YUV420P;
+    picture->width = settings.width;
+    picture->height = settings.height;
+    picture->linesize[0] = pictureLine;
+    picture->linesize[1] = picture->linesize[2] = pictureLine / 2;
+    picture->data[0] = buffer->data;
+    picture->data[1] = buffer->data + size_t(pictureLine) * settings.height;
+    picture->data[2] = picture->data[1] + size_t(pictureLine / 2) * (settings.height / 2);
+    return picture;
+}
+
 bool FfVideoConverter::Pipeline::pushPicture(int64_t number, AVFrame *frame)
 {
     std::unique_lock<std::mutex> lock(mutex);
@@ -246,12 +281,9 @@ void FfVideoConverter::Pipeline::pictureThread()
         AVFramePtr source(job.second);
         if (!control.wait())
             return;
-        AVFramePtr picture(av_frame_alloc());
-        picture->format = AV_PIX_FMT_YUV420P;
-        picture->width = settings.width;
-        picture->height = settings.height;
+        AVFramePtr picture = newPicture();
         QString reason;
-        if (av_frame_get_buffer(picture.get(), 0) < 0) {
+        if (!picture) {
             control.fail(QStringLiteral("out of memory for pictures"));
             return;
         }

@@ -645,13 +645,18 @@ void TestConverter::pauseContinue()
     converter.Pause();
     QCOMPARE(converter.ffConverterState(), 1);
     QTRY_COMPARE(paused.count(), 1);
-    QTest::qWait(300); // let work already under way settle
-    const qint64 sizeWhilePaused = QFileInfo(video).size();
+    // Pictures already on their way are finished; then nothing moves.
+    qint64 sizeWhilePaused = -1;
+    for (int i = 0; i < 30 && QFileInfo(video).size() != sizeWhilePaused; ++i) {
+        sizeWhilePaused = QFileInfo(video).size();
+        QTest::qWait(200);
+    }
     const int progressWhilePaused = progress.count();
     QTest::qWait(500);
     QCOMPARE(QFileInfo(video).size(), sizeWhilePaused);
     QCOMPARE(progress.count(), progressWhilePaused);
     QCOMPARE(stopped.count(), 0);
+    QVERIFY(progress.isEmpty() || progress.last().at(0).toInt() < 20);
     converter.Continue();
     QCOMPARE(converter.ffConverterState(), 2);
     QTRY_COMPARE(started.count(), 2);
