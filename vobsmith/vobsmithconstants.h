@@ -4,6 +4,8 @@
 namespace VobsmithKey {
 //! "Programs/<name>" holds the full path of a child program chosen by the user.
 inline constexpr char ProgramGroup[] = "Programs/";
+//! Whether the job's temporary folder is removed when the job ends (default true).
+inline constexpr char DeleteTempFiles[] = "DVD/deleteTempFiles";
 } // namespace VobsmithKey
 
 namespace VobsmithParam {
@@ -26,4 +28,7 @@ inline constexpr int TitlesPerJumpPad = 24;
 //! g0 value a title button sets, and the value a jump pad leaves once it used the mark.
 inline constexpr int TitleButtonMark = 888;
 inline constexpr int TitleButtonMarkUsed = 999;
+//! Room an ISO image or a disc needs beyond the DVD folder's files (UDF and ISO 9660
+//! structures, padding).
+inline constexpr unsigned long long ImageOverheadBytes = 8ULL * 1024 * 1024;
 } // namespace VobsmithParam

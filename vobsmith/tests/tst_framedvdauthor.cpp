@@ -1,0 +1,675 @@
+#include "dvdauthorparams.h"
+#include "framedvdauthor.h"
+#include "generationfixture.h"
+#include "shutdownaction.h"
+#include "vobsmithconstants.h"
+
+#include <autoshutdowndlg.h>
+#include <disckiln.h>
+#include <disckilnsettings.h>
+#include <ovmessagebox.h>
+#include <ovsettings.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace GenerationFixture;
+
+namespace {
+
+const char *const kEngine = DW_BUILD_DIR "/lib/libhwe_engine.so";
+
+class FakeShutdown : public ShutdownAction
+{
+public:
+    bool powerOff() override
+    {
+        ++calls;
+        return false; // the window comes back, as when the system refuses
+    }
+    int calls = 0;
+};
+
+//! Answers every box from rules on its text, records it, and may act before answering (a
+//! disc change, say). Unmatched boxes get their escape button.
+class Responder
+{
+public:
+    Responder()
+    {
+        OvMessageBox::setResponder([this](const OvMessageBoxRequest &request) {
+            requests << request;
+            for (const Rule &rule : rules)
+                if (request.text.contains(rule.pattern)) {
+                    if (rule.action)
+                        rule.action();
+                    return rule.answer;
+                }
+            return request.escapeButton;
+        });
+    }
+    ~Responder() { OvMessageBox::setResponder({}); }
+
+    void on(const QString &pattern, int answer, std::function<void()> action = {})
+    {
+        rules << Rule{pattern, answer, std::move(action)};
+    }
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const OvMessageBoxRequest &request : requests)
+            list << request.text;
+        return list;
+    }
+
+    struct Rule
+    {
+        QString pattern;
+        int answer;
+        std::function<void()> action;
+    };
+    QList<Rule> rules;
+    QList<OvMessageBoxRequest> requests;
+};
+
+QList<double> titleLengths(const QString &disc)
+{
+    QProcess process;
+    process.start(QStringLiteral("lsdvd"), {"-x", "-Ox", disc});
+    process.waitForFinished(60000);
+    const QByteArray text = process.readAllStandardOutput();
+    QList<double> lengths;
+    QDomDocument document;
+    if (!document.setContent(text.mid(text.indexOf("<?xml"))))
+        return lengths;
+    for (QDomElement track = document.documentElement().firstChildElement("track");
+         !track.isNull(); track = track.nextSiblingElement("track"))
+        lengths << track.firstChildElement("length").text().toDouble();
+    return lengths;
+}
+
+bool writeScript(const QString &path, const QByteArray &body)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body) < 0)
+        return false;
+    file.close();
+    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QLabel *label(QWidget *frame, const char *name)
+{
+    return frame->findChild<QLabel *>(QLatin1String(name));
+}
+QPushButton *button(QWidget *frame, const char *name)
+{
+    return frame->findChild<QPushButton *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestFrameDVDAuthor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void formBeforeStart();
+    void dvdFolderKeepsOtherFiles();
+    void isoImageWithMenu();
+    void twoCopiesOnPseudoDrive();
+    void failures_data();
+    void failures();
+    void discTooSmallIsGivenUp();
+    void refusesPathThatDidNotFit();
+    void stopAtStep_data();
+    void stopAtStep();
+    void cancelAnsweredNoGoesOn();
+    void pauseAndContinue();
+
+private:
+    //! A one-title project of the short clip, without a menu unless asked.
+    std::unique_ptr<Project> makeProject(bool withMenu = false);
+    DVDAUTHORPARAMS makeJob(DVDAUTHORPARAMS::Kind kind, const QString &target);
+    //! Runs the job to its end (closewindow()); false on time-out.
+    bool run(FrameDVDAuthor &frame, int timeoutMs = 120000);
+    QString path(const QString &name) const { return m_work->filePath(name); }
+    void setPseudoDrive(const QString &spec)
+    {
+        qputenv(DisckilnSettings::kPseudoDrivesEnv, spec.toUtf8());
+    }
+    int writerOf(const QString &address) const
+    {
+        for (const dvd_device &device : m_burner->devices())
+            if (QString::fromStdString(device.drive) == address)
+                return device.index;
+        return -1;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_clip;
+    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<Disckiln> m_burner;
+    FakeShutdown m_shutdown;
+};
+
+void TestFrameDVDAuthor::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8());
+    OvSettings::setSettingsFile(m_dir.filePath("settings.ini"));
+    m_clip = m_dir.filePath("clip.mkv");
+    QVERIFY(makeClip(m_clip, 2, 1, "160x120"));
+    qputenv(DisckilnSettings::kEngineLibraryEnv, kEngine);
+    ShutdownAction::setInstance(&m_shutdown);
+}
+
+void TestFrameDVDAuthor::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir().mkpath(path("sys/block")));
+    qputenv(DisckilnSettings::kSysBlockEnv, path("sys/block").toUtf8());
+    setPseudoDrive("stdio:" + path("drive.img") + "?capacity=104857600&speeds=11080,5540");
+    m_burner = std::make_unique<Disckiln>();
+    QVERIFY(m_burner->init());
+    m_shutdown.calls = 0;
+}
+
+void TestFrameDVDAuthor::cleanup()
+{
+    m_burner->release();
+    m_burner.reset();
+    OvSettings::removeApplicationParam(QStringLiteral("Programs/dvdauthor"));
+    OvSettings::removeApplicationParam(QLatin1String(DisckilnSettings::kGenisoimageKey));
+    OvSettings::removeApplicationParam(QLatin1String(VobsmithKey::DeleteTempFiles));
+    m_work.reset();
+}
+
+std::unique_ptr<Project> TestFrameDVDAuthor::makeProject(bool withMenu)
+{
+    auto project = std::make_unique<Project>();
+    TitleSpec spec;
+    spec.clip = m_clip;
+    spec.audioLanguages = {29};
+    if (!project->addTitle(spec, 2000))
+        return nullptr;
+    if (withMenu) {
+        if (!project->setMenu(path("online"), 1, 1, 1))
+            return nullptr;
+    } else {
+        project->dvd.setHasMenu(false);
+        project->dvd.createVmgmNoMenu(project->vmgm);
+    }
+    return project;
+}
+
+DVDAUTHORPARAMS TestFrameDVDAuthor::makeJob(DVDAUTHORPARAMS::Kind kind, const QString &target)
+{
+    DVDAUTHORPARAMS job = DvdAuthorParams::emptyRecord();
+    DvdAuthorParams::setKind(job, kind);
+    DvdAuthorParams::setText(job.label, QStringLiteral("MY_DVD"));
+    const QString temp = path("temp/run1");
+    QDir().mkpath(temp);
+    DvdAuthorParams::setText(job.tempDir, temp);
+    if (kind != DVDAUTHORPARAMS::KindDVDFolder)
+        DvdAuthorParams::setText(job.workDVD, temp + "/MY_DVD");
+    if (kind != DVDAUTHORPARAMS::KindDisc)
+        DvdAuthorParams::setText(job.target, target);
+    DvdAuthorParams::setCopies(job, 1);
+    job.burner = m_burner.get();
+    return job;
+}
+
+bool TestFrameDVDAuthor::run(FrameDVDAuthor &frame, int timeoutMs)
+{
+    QSignalSpy closed(&frame, &FrameDVDAuthor::closewindow);
+    frame.onStart();
+    QDeadlineTimer deadline(timeoutMs);
+    while (closed.isEmpty() && !deadline.hasExpired())
+        QTest::qWait(20);
+    QTest::qWait(100); // nothing more may follow the end
+    return closed.count() == 1;
+}
+
+void TestFrameDVDAuthor::formBeforeStart()
+{
+    auto project = makeProject();
+    QVERIFY(project);
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindIsoImage, path("out/disc.iso"));
+    FrameDVDAuthor frame;
+    QCOMPARE(frame.windowTitle(), QString("Burn"));
+    QCOMPARE(frame.size(), QSize(290, 218));
+    QVERIFY(!button(&frame, "btnPause")->isEnabled());
+    QVERIFY(!button(&frame, "btnCancel")->isEnabled());
+    QVERIFY(button(&frame, "btnContinue")->isHidden());
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    QCOMPARE(label(&frame, "lblCurProgress")->text(), QString("Initializing..."));
+    QCOMPARE(label(&frame, "lblGenTarget")->text(), QString("Create ISO file"));
+    // Without menus the menu row goes and the others are numbered from 1.
+    QVERIFY(label(&frame, "lblGenMenus")->isHidden());
+    QCOMPARE(label(&frame, "lblGenTitlesGif")->text(), QString("1."));
+    QCOMPARE(label(&frame, "lblGenDVDFolderGif")->text(), QString("2."));
+    QCOMPARE(label(&frame, "lblGenTargetGif")->text(), QString("3."));
+    auto *actions = frame.findChild<QComboBox *>("cmbCompleteAction");
+    QCOMPARE(actions->count(), 2);
+    QCOMPARE(actions->itemText(1), QString("Shut Down Computer"));
+    QCOMPARE(actions->currentIndex(), 0);
+    QVERIFY(frame.canStop());
+    QCOMPARE(QString(FrameDVDAuthor::m_pStepsStr[FrameDVDAuthor::Steps_Successed]),
+             QString("Steps_Successed"));
+}
+
+void TestFrameDVDAuthor::dvdFolderKeepsOtherFiles()
+{
+    auto project = makeProject();
+    QVERIFY(project);
+    const QString target = path("dest/MY_DVD");
+    // What the user keeps there stays; an old DVD folder is replaced whole.
+    QVERIFY(QDir().mkpath(target + "/VIDEO_TS"));
+    QVERIFY(QDir().mkpath(target + "/notes"));
+    QVERIFY(writeScript(target + "/notes/keep.txt", "kept"));
+    QVERIFY(writeScript(target + "/VIDEO_TS/VTS_09_0.IFO", "stale"));
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, target);
+    Responder boxes;
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    QVERIFY(label(&frame, "lblGenTarget")->isHidden());
+    frame.show();
+
+    // A picture of the frame while it runs, for a look at the layout.
+    QStringList steps;
+    bool grabbed = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &frame, [&]() {
+        const QString step = FrameDVDAuthor::m_pStepsStr[frame.currentStep()];
+        if (steps.isEmpty() || steps.last() != step)
+            steps << step;
+        if (frame.currentStep() == FrameDVDAuthor::Steps_DVDFolder &&
+            button(&frame, "btnCancel")->isEnabled() && !grabbed) {
+            grabbed = true;
+            frame.grab().save(QStringLiteral(DW_BUILD_DIR "/framedvdauthor-running.png"));
+        }
+    });
+    watch.start(5);
+    QVERIFY(run(frame));
+    watch.stop();
+
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
+    QCOMPARE(frame.currentStep(), int(FrameDVDAuthor::Steps_Successed));
+    QVERIFY(steps.contains("Steps_Titles"));
+    QVERIFY(steps.contains("Steps_DVDFolder"));
+    QCOMPARE(boxes.texts(), QStringList{"Success."});
+    QCOMPARE(boxes.requests.first().kind, QString("information"));
+    QCOMPARE(boxes.requests.first().title, QString("Burn"));
+    QCOMPARE(label(&frame, "lblCurProgress")->text(), QString("Success."));
+    QCOMPARE(label(&frame, "lblGenDVDFolder")->text(), QString("Creating DVD Folder is completed"));
+    QCOMPARE(frame.findChild<QProgressBar *>("progressBar")->value(), 1000);
+    QVERIFY(frame.timeText().startsWith("Elapsed time: 00:00:"));
+    QVERIFY(frame.timeText().endsWith("Remaining time: 00:00:00"));
+
+    QVERIFY(QFileInfo(target + "/notes/keep.txt").isFile());
+    QVERIFY(!QFileInfo::exists(target + "/VIDEO_TS/VTS_09_0.IFO"));
+    const QList<double> lengths = titleLengths(target);
+    QCOMPARE(lengths.size(), 1);
+    QVERIFY2(qAbs(lengths.first() - 2.0) < 0.3, qPrintable(QString::number(lengths.first())));
+    // The job's temporary folder is gone, and only it: its parent stays.
+    QVERIFY(!QFileInfo::exists(path("temp/run1")));
+    QVERIFY(QFileInfo(path("temp")).isDir());
+    QCOMPARE(m_shutdown.calls, 0);
+}
+
+void TestFrameDVDAuthor::isoImageWithMenu()
+{
+    auto project = makeProject(true);
+    QVERIFY(project);
+    const QString iso = path("out/MY_DVD.iso");
+    QVERIFY(QDir().mkpath(path("out")));
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindIsoImage, iso);
+    // Kept when the settings say so.
+    OvSettings::setApplicationParam(QLatin1String(VobsmithKey::DeleteTempFiles), false);
+    Responder boxes;
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    QVERIFY(!label(&frame, "lblGenMenus")->isHidden());
+    QList<int> steps;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &frame, [&]() {
+        if (steps.isEmpty() || steps.last() != frame.currentStep())
+            steps << frame.currentStep();
+        if (frame.currentStep() == FrameDVDAuthor::Steps_MakeISO)
+            QVERIFY(!frame.canStop());
+    });
+    watch.start(5);
+    QVERIFY(run(frame));
+    watch.stop();
+
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
+    QCOMPARE(boxes.texts(), QStringList{"Success."});
+    QCOMPARE(steps.first(), int(FrameDVDAuthor::Steps_Menus));
+    QVERIFY(steps.contains(FrameDVDAuthor::Steps_MakeISO));
+    QCOMPARE(label(&frame, "lblGenTarget")->text(), QString("Creating ISO is completed"));
+    QCOMPARE(label(&frame, "lblGenMenus")->text(), QString("Creating DVD Menu is completed"));
+    const QList<double> lengths = titleLengths(iso);
+    QCOMPARE(lengths.size(), 1);
+    QVERIFY(qAbs(lengths.first() - 2.0) < 0.3);
+    QVERIFY(QFileInfo(path("temp/run1/MY_DVD/VIDEO_TS/VIDEO_TS.IFO")).isFile());
+}
+
+void TestFrameDVDAuthor::twoCopiesOnPseudoDrive()
+{
+    auto project = makeProject();
+    QVERIFY(project);
+    const QString drive = "stdio:" + path("drive.img");
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDisc, QString());
+    job.writerIndex = writerOf(drive);
+    QVERIFY(job.writerIndex >= 0);
+    DvdAuthorParams::setCopies(job, 2);
+    Responder boxes;
+    // The written disc comes out and a blank one goes in.
+    boxes.on("Please insert a blank disc", QMessageBox::Retry, [this]() {
+        QVERIFY(QFile::rename(path("drive.img"), path("first.img")));
+    });
+    boxes.on("Success.", QMessageBox::Ok);
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    QCOMPARE(label(&frame, "lblGenTarget")->text(), QString("Burn to Disc"));
+    frame.findChild<QComboBox *>("cmbCompleteAction")->setCurrentIndex(1);
+    // The count-down after the last disc is answered at once.
+    QTimer shutDownNow;
+    connect(&shutDownNow, &QTimer::timeout, &frame, []() {
+        if (auto *dialog = qobject_cast<AutoShutDownDlg *>(QApplication::activeModalWidget()))
+            QTest::mouseClick(dialog->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+    });
+    shutDownNow.start(50);
+    QVERIFY(run(frame));
+
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
+    // "Success." after the first disc even with the shut-down chosen; not after the last.
+    QCOMPARE(boxes.texts(),
+             (QStringList{"Success.", "Please insert a blank disc, such as: DVD-R/RW, DVD+R/RW. "
+                                      "After that, click Retry button."}));
+    QCOMPARE(boxes.requests.at(1).buttons, int(QMessageBox::Retry | QMessageBox::Cancel));
+    QCOMPARE(m_shutdown.calls, 1);
+    // No speed was chosen: the slowest listed one is kept for the next disc.
+    QCOMPARE(job.writeSpeed, 5540);
+    for (const QString &disc : {path("first.img"), path("drive.img")}) {
+        const QList<double> lengths = titleLengths(disc);
+        QCOMPARE(lengths.size(), 1);
+        QVERIFY(qAbs(lengths.first() - 2.0) < 0.3);
+    }
+    QVERIFY(!QFileInfo::exists(path("temp/run1")));
+}
+
+void TestFrameDVDAuthor::failures_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("breakWhat");
+    QTest::addColumn<int>("failedStep");
+    QTest::addColumn<QString>("headline");
+    QTest::newRow("title conversion") << int(DVDAUTHORPARAMS::KindDVDFolder) << "clip"
+                                      << int(FrameDVDAuthor::Steps_Titles)
+                                      << "Creating the DVD titles failed.";
+    QTest::newRow("dvdauthor") << int(DVDAUTHORPARAMS::KindDVDFolder) << "dvdauthor"
+                               << int(FrameDVDAuthor::Steps_DVDFolder)
+                               << "Creating the DVD folder failed.";
+    QTest::newRow("image maker") << int(DVDAUTHORPARAMS::KindIsoImage) << "genisoimage"
+                                 << int(FrameDVDAuthor::Steps_MakeISO)
+                                 << "Creating the ISO file failed.";
+}
+
+void TestFrameDVDAuthor::failures()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, breakWhat);
+    QFETCH(int, failedStep);
+    QFETCH(QString, headline);
+
+    std::unique_ptr<Project> project;
+    if (breakWhat == "clip") {
+        // A source that went away after it was added.
+        const QString copy = path("gone.mkv");
+        QVERIFY(QFile::copy(m_clip, copy));
+        auto broken = std::make_unique<Project>();
+        TitleSpec spec;
+        spec.clip = copy;
+        spec.audioLanguages = {29};
+        QVERIFY(broken->addTitle(spec, 2000));
+        broken->dvd.setHasMenu(false);
+        broken->dvd.createVmgmNoMenu(broken->vmgm);
+        QVERIFY(QFile::remove(copy));
+        project = std::move(broken);
+    } else {
+        project = makeProject();
+    }
+    QVERIFY(project);
+    const QString failing = path("failing");
+    QVERIFY(writeScript(failing, "echo 'ERR: no space left on device' >&2\nexit 1\n"));
+    if (breakWhat == "dvdauthor")
+        OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), failing);
+    if (breakWhat == "genisoimage") {
+        // The engine takes its image maker when it starts.
+        OvSettings::setApplicationParam(QLatin1String(DisckilnSettings::kGenisoimageKey), failing);
+        m_burner->release();
+        m_burner = std::make_unique<Disckiln>();
+        QVERIFY(m_burner->init());
+    }
+
+    QVERIFY(QDir().mkpath(path("out")));
+    const QString target = kind == DVDAUTHORPARAMS::KindIsoImage ? path("out/MY_DVD.iso")
+                                                                 : path("out/MY_DVD");
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::Kind(kind), target);
+    Responder boxes;
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    frame.findChild<QComboBox *>("cmbCompleteAction")->setCurrentIndex(1);
+    QList<int> steps;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &frame, [&]() {
+        if (steps.isEmpty() || steps.last() != frame.currentStep())
+            steps << frame.currentStep();
+    });
+    watch.start(5);
+    QVERIFY(run(frame));
+    watch.stop();
+
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Failed));
+    QCOMPARE(frame.currentStep(), int(FrameDVDAuthor::Steps_Failed));
+    QVERIFY(!steps.contains(FrameDVDAuthor::Steps_Successed));
+    if (failedStep != FrameDVDAuthor::Steps_Titles) // the first step may fail before a look
+        QVERIFY2(steps.contains(failedStep), qPrintable(QString::number(steps.last())));
+    QCOMPARE(label(&frame, "lblCurProgress")->text(), QString("Failed."));
+    // One box, the warning with the reason; never "Success.", never the shut-down.
+    QCOMPARE(boxes.requests.size(), 1);
+    QCOMPARE(boxes.requests.first().kind, QString("warning"));
+    QVERIFY2(boxes.requests.first().text.startsWith(headline),
+             qPrintable(boxes.requests.first().text));
+    QVERIFY(!frame.failureText().isEmpty());
+    QVERIFY(boxes.requests.first().text.contains(frame.failureText()));
+    QCOMPARE(m_shutdown.calls, 0);
+    QVERIFY(frame.canStop());
+    if (kind == DVDAUTHORPARAMS::KindIsoImage)
+        QVERIFY(!QFileInfo(target).isFile() || QFileInfo(target).size() == 0);
+}
+
+void TestFrameDVDAuthor::discTooSmallIsGivenUp()
+{
+    setPseudoDrive("stdio:" + path("small.img") + "?capacity=1048576");
+    m_burner->release();
+    m_burner = std::make_unique<Disckiln>();
+    QVERIFY(m_burner->init());
+    auto project = makeProject();
+    QVERIFY(project);
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDisc, QString());
+    job.writerIndex = writerOf("stdio:" + path("small.img"));
+    Responder boxes;
+    int retries = 0;
+    // Retry once with the same small disc, then give up.
+    boxes.on("not enough space", QMessageBox::Retry, [&]() {
+        if (++retries > 1)
+            boxes.rules.first().answer = QMessageBox::Cancel;
+    });
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    frame.findChild<QComboBox *>("cmbCompleteAction")->setCurrentIndex(1);
+    QVERIFY(run(frame));
+    QCOMPARE(boxes.texts(),
+             QStringList(2, "Target disc has not enough space, it may cause failure, whether to "
+                            "continue?"));
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Canceled));
+    QVERIFY(frame.canStop());
+    QCOMPARE(m_shutdown.calls, 0);
+    QCOMPARE(QFileInfo(path("small.img")).size(), 0);
+}
+
+void TestFrameDVDAuthor::refusesPathThatDidNotFit()
+{
+    auto project = makeProject();
+    QVERIFY(project);
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, path("out/MY_DVD"));
+    // A field filled to its end holds no terminating zero: the path did not fit.
+    std::memset(job.target, 'a', sizeof(job.target));
+    Responder boxes;
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    QSignalSpy closed(&frame, &FrameDVDAuthor::closewindow);
+    frame.onStart();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Failed));
+    QCOMPARE(boxes.requests.size(), 1);
+    QVERIFY(boxes.requests.first().text.contains("too long"));
+    // Nothing ran: the titles were not made.
+    QVERIFY(QDir(path("temp/run1")).isEmpty() || !QFileInfo::exists(path("temp/run1")));
+    QVERIFY(project->titles().first()->getChildren()->size() > 0);
+    QVERIFY(static_cast<CDVDTitle *>(project->titles().first())->getVobFile().isEmpty());
+}
+
+void TestFrameDVDAuthor::stopAtStep_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("titles") << int(FrameDVDAuthor::Steps_Titles);
+    QTest::newRow("dvd folder") << int(FrameDVDAuthor::Steps_DVDFolder);
+}
+
+void TestFrameDVDAuthor::stopAtStep()
+{
+    QFETCH(int, step);
+    auto project = makeProject();
+    QVERIFY(project);
+    // A dvdauthor that takes its time, so that the stop finds it running.
+    QVERIFY(writeScript(path("slow"), "exec sleep 20\n"));
+    OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), path("slow"));
+    const QString target = path("out/MY_DVD");
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, target);
+    Responder boxes;
+    boxes.on("Are you sure?", QMessageBox::Yes);
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    frame.findChild<QComboBox *>("cmbCompleteAction")->setCurrentIndex(1);
+    QTimer stopper;
+    connect(&stopper, &QTimer::timeout, &frame, [&]() {
+        if (frame.currentStep() == step && button(&frame, "btnCancel")->isEnabled()) {
+            stopper.stop();
+            QTest::mouseClick(button(&frame, "btnCancel"), Qt::LeftButton);
+        }
+    });
+    stopper.start(1);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(run(frame, 60000));
+    QVERIFY(clock.elapsed() < 15000);
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Canceled));
+    QCOMPARE(frame.currentStep(), step);
+    QCOMPARE(boxes.texts(),
+             QStringList{"If you cancel this action, all the tasks will be stopped. Are you sure?"});
+    QCOMPARE(boxes.requests.first().defaultButton, int(QMessageBox::No));
+    QVERIFY(!QFileInfo::exists(target + "/VIDEO_TS/VIDEO_TS.IFO"));
+    QCOMPARE(m_shutdown.calls, 0);
+}
+
+void TestFrameDVDAuthor::cancelAnsweredNoGoesOn()
+{
+    auto project = makeProject();
+    QVERIFY(project);
+    QVERIFY(writeScript(path("slow"), "sleep 1\nexec dvdauthor \"$@\"\n"));
+    OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), path("slow"));
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, path("out/MY_DVD"));
+    Responder boxes;
+    boxes.on("Are you sure?", QMessageBox::No);
+    boxes.on("Success.", QMessageBox::Ok);
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    QTimer stopper;
+    connect(&stopper, &QTimer::timeout, &frame, [&]() {
+        if (frame.currentStep() == FrameDVDAuthor::Steps_DVDFolder &&
+            button(&frame, "btnCancel")->isEnabled()) {
+            stopper.stop();
+            QTest::mouseClick(button(&frame, "btnCancel"), Qt::LeftButton);
+        }
+    });
+    stopper.start(1);
+    QVERIFY(run(frame));
+    QCOMPARE(boxes.texts().size(), 2);
+    QCOMPARE(boxes.texts().last(), QString("Success."));
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
+    QVERIFY(QFileInfo(path("out/MY_DVD/VIDEO_TS/VIDEO_TS.IFO")).isFile());
+}
+
+void TestFrameDVDAuthor::pauseAndContinue()
+{
+    auto project = makeProject();
+    QVERIFY(project);
+    QVERIFY(writeScript(path("slow"), "sleep 1\nexec dvdauthor \"$@\"\n"));
+    OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), path("slow"));
+    const QString target = path("out/MY_DVD");
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, target);
+    Responder boxes;
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    QSignalSpy closed(&frame, &FrameDVDAuthor::closewindow);
+    frame.onStart();
+    QTRY_VERIFY_WITH_TIMEOUT(frame.currentStep() == FrameDVDAuthor::Steps_DVDFolder &&
+                                 button(&frame, "btnPause")->isEnabled(),
+                             60000);
+    QTest::mouseClick(button(&frame, "btnPause"), Qt::LeftButton);
+    QTRY_COMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Paused));
+    QVERIFY(button(&frame, "btnPause")->isHidden());
+    QVERIFY(!button(&frame, "btnContinue")->isHidden());
+    // While paused nothing moves on, also past the child's own delay.
+    QTest::qWait(2000);
+    QVERIFY(closed.isEmpty());
+    QVERIFY(!QFileInfo::exists(target + "/VIDEO_TS/VIDEO_TS.IFO"));
+    QTest::mouseClick(button(&frame, "btnContinue"), Qt::LeftButton);
+    QTRY_COMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Running));
+    QVERIFY(button(&frame, "btnContinue")->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 60000);
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
+    QCOMPARE(boxes.texts(), QStringList{"Success."});
+    QVERIFY(QFileInfo(target + "/VIDEO_TS/VIDEO_TS.IFO").isFile());
+}
+
+QTEST_MAIN(TestFrameDVDAuthor)
+#include "tst_framedvdauthor.moc"
