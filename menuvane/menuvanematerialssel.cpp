@@ -46,6 +46,25 @@ bool offersEveryKind(CMenuButtonSetConfig &set)
     return true;
 }
 
+// An icon of a material list with the three pictures behind it.
+CMateriaWidgetItem *addMaterialItem(QListWidget *list,
+                                    int kind,
+                                    int source,
+                                    const QString &picture,
+                                    const QString &highlight,
+                                    const QString &selected,
+                                    const QString &toolTip)
+{
+    auto *item = new CMateriaWidgetItem(pictureIcon(picture), QString(), list);
+    item->kind = kind;
+    item->source = source;
+    item->picture = picture;
+    item->highlightPicture = highlight;
+    item->selectedPicture = selected;
+    item->setToolTip(toolTip);
+    return item;
+}
+
 QGridLayout *pageGrid(QWidget *page, const char *name)
 {
     auto *grid = new QGridLayout(page);
@@ -305,17 +324,13 @@ void MenuvaneMaterialsSel::on_addFramesToListWidget()
         CTemplateXmlParse parse;
         if (!parse.setTemplatePath(path, aspect) || parse.getTitlesCount() == 0)
             continue;
-        auto *item = new CMateriaWidgetItem(pictureIcon(parse.getTitleFrameImage(0)), QString(),
-                                            m_frmTitleFrameSelection);
-        item->kind = 1;
-        item->source = CMateriaWidgetItem::FromTemplate;
+        CMateriaWidgetItem *item =
+            addMaterialItem(m_frmTitleFrameSelection, 1, CMateriaWidgetItem::FromTemplate,
+                            parse.getTitleFrameImage(0), parse.getTitleFrameHighlight(0),
+                            parse.getTitleFrameSelected(0), path);
         item->templatePath = path;
-        item->picture = parse.getTitleFrameImage(0);
-        item->highlightPicture = parse.getTitleFrameHighlight(0);
-        item->selectedPicture = parse.getTitleFrameSelected(0);
         item->videoRect = parse.getTitleVideoRect(0);
         item->frameRect = parse.getTitleFrameRect(0);
-        item->setToolTip(path);
     }
 
     CDVDMenuMaterialInfo *library = CDVDMenuMaterialInfo::instance();
@@ -327,18 +342,13 @@ void MenuvaneMaterialsSel::on_addFramesToListWidget()
         if (count > 0)
             m_frameSets.push_back(std::move(record));
         for (int j = 0; j < count; ++j) {
-            auto *item = new CMateriaWidgetItem(pictureIcon(set.getImage(j)), QString(),
-                                                m_frmTitleFrameSelection);
-            item->kind = 1;
-            item->source = CMateriaWidgetItem::FromFolder;
+            CMateriaWidgetItem *item =
+                addMaterialItem(m_frmTitleFrameSelection, 1, CMateriaWidgetItem::FromFolder,
+                                set.getImage(j), set.getHighlight(j), set.getSelected(j), folder);
             // The menu keeps a set's frame under a material path of its own.
             item->templatePath = CTemplateXmlParse::frameSetMaterialPath(folder, j);
-            item->picture = set.getImage(j);
-            item->highlightPicture = set.getHighlight(j);
-            item->selectedPicture = set.getSelected(j);
             item->videoRect = set.getVideoRect(j);
             item->frameRect = set.getFrameRect(j);
-            item->setToolTip(folder);
         }
     }
 }
@@ -361,15 +371,11 @@ void MenuvaneMaterialsSel::on_ButtonsChanged(int kind)
         const QString picture = parse.getNavigationButtonImage(kind);
         if (picture.isEmpty())
             continue;
-        auto *item =
-            new CMateriaWidgetItem(pictureIcon(picture), QString(), m_frmMenuButtonSelection);
-        item->kind = kind;
-        item->source = CMateriaWidgetItem::FromTemplate;
+        CMateriaWidgetItem *item =
+            addMaterialItem(m_frmMenuButtonSelection, kind, CMateriaWidgetItem::FromTemplate,
+                            picture, parse.getNavigationButtonHighlight(kind),
+                            parse.getNavigationButtonSelected(kind), path);
         item->templatePath = path;
-        item->picture = picture;
-        item->highlightPicture = parse.getNavigationButtonHighlight(kind);
-        item->selectedPicture = parse.getNavigationButtonSelected(kind);
-        item->setToolTip(path);
     }
 
     CDVDMenuMaterialInfo *library = CDVDMenuMaterialInfo::instance();
@@ -384,31 +390,21 @@ void MenuvaneMaterialsSel::on_ButtonsChanged(int kind)
             // whole, under its Play button, and applied as one material.
             if (!offersEveryKind(set))
                 continue;
-            auto *item = new CMateriaWidgetItem(pictureIcon(set.getImage(7, 0)), QString(),
-                                                m_frmMenuButtonSelection);
-            item->kind = kind;
-            item->source = CMateriaWidgetItem::FromFolder;
+            const int play = Menuvane::ControlType::Play;
+            CMateriaWidgetItem *item = addMaterialItem(
+                m_frmMenuButtonSelection, kind, CMateriaWidgetItem::FromFolder,
+                set.getImage(play, 0), set.getHighlight(play, 0), set.getSelected(play, 0), folder);
             item->templatePath = CTemplateXmlParse::buttonSetMaterialPath(folder);
-            item->picture = set.getImage(7, 0);
-            item->highlightPicture = set.getHighlight(7, 0);
-            item->selectedPicture = set.getSelected(7, 0);
-            item->setToolTip(folder);
             m_buttonSets.push_back(std::move(record));
             continue;
         }
         if (set.getCount(kind) == 0)
             continue;
         m_buttonSets.push_back(std::move(record));
-        for (int j = 0; j < set.getCount(kind); ++j) {
-            auto *item = new CMateriaWidgetItem(pictureIcon(set.getImage(kind, j)), QString(),
-                                                m_frmMenuButtonSelection);
-            item->kind = kind;
-            item->source = CMateriaWidgetItem::FromFolder;
-            item->picture = set.getImage(kind, j);
-            item->highlightPicture = set.getHighlight(kind, j);
-            item->selectedPicture = set.getSelected(kind, j);
-            item->setToolTip(folder);
-        }
+        for (int j = 0; j < set.getCount(kind); ++j)
+            addMaterialItem(m_frmMenuButtonSelection, kind, CMateriaWidgetItem::FromFolder,
+                            set.getImage(kind, j), set.getHighlight(kind, j),
+                            set.getSelected(kind, j), folder);
     }
 }
 
