@@ -541,6 +541,21 @@ void MenuEditorFrame::drawMarker(QPainter &painter, const QRect &rect, const cha
     painter.restore();
 }
 
+void MenuEditorFrame::markItem(QPainter &painter, const QRect &rect, int index, int kind)
+{
+    const char *color = nullptr;
+    if (m_pointerMode != 0)
+        color = index == m_hovered ? (m_pointerMode == 1 ? "blue" : "red") : nullptr;
+    else if (index == m_selected)
+        color = "red";
+    if (color)
+        drawMarker(painter, rect, color);
+    if (m_pointerMode == 0 && index == m_selected) {
+        m_materialKind = kind;
+        m_announcePending = false;
+    }
+}
+
 void MenuEditorFrame::paintTitles(QPainter &painter)
 {
     const bool composable = m_frameSize.width() > 0 && m_frameSize.height() > 0 &&
@@ -584,17 +599,7 @@ void MenuEditorFrame::paintButtons(QPainter &painter)
         if (index >= m_rects->size())
             break;
         const QRect rect = m_rects->at(index);
-        const char *color = nullptr;
-        if (m_pointerMode != 0)
-            color = index == m_hovered ? (m_pointerMode == 1 ? "blue" : "red") : nullptr;
-        else if (index == m_selected)
-            color = "red";
-        if (color)
-            drawMarker(painter, rect, color);
-        if (m_pointerMode == 0 && index == m_selected) {
-            m_materialKind = ButtonKind;
-            m_announcePending = false;
-        }
+        markItem(painter, rect, index, ButtonKind);
         const QPixmap picture = cachedPixmap(m_pictures->value(index));
         if (!picture.isNull())
             painter.drawPixmap(rect, picture);
@@ -607,17 +612,7 @@ void MenuEditorFrame::paintText(QPainter &painter, int itemIndex, int textIndex)
         || textIndex >= m_texts->size())
         return;
     const QRect rect = m_rects->at(itemIndex);
-    const char *color = nullptr;
-    if (m_pointerMode != 0)
-        color = itemIndex == m_hovered ? (m_pointerMode == 1 ? "blue" : "red") : nullptr;
-    else if (itemIndex == m_selected)
-        color = "red";
-    if (color)
-        drawMarker(painter, rect, color);
-    if (m_pointerMode == 0 && itemIndex == m_selected) {
-        m_materialKind = TextKind;
-        m_announcePending = false;
-    }
+    markItem(painter, rect, itemIndex, TextKind);
     painter.setPen(m_colors->at(textIndex));
     painter.setFont(scaledFont(m_fonts->at(textIndex)));
     painter.drawText(rect, Qt::AlignHCenter | Qt::AlignVCenter, m_texts->at(textIndex));

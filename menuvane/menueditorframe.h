@@ -106,6 +106,8 @@ private:
     void emitTextAttribute(int textIndex);
     QList<int> buttonTypes() const;
     void drawMarker(QPainter &painter, const QRect &rect, const char *color) const;
+    //! The marker of a button or text; a selected one sets the material kind the panel shows.
+    void markItem(QPainter &painter, const QRect &rect, int index, int kind);
     void paintTitles(QPainter &painter);
     void paintButtons(QPainter &painter);
     void paintText(QPainter &painter, int itemIndex, int textIndex);
