@@ -309,6 +309,16 @@ private:
                     int &count,
                     QSet<QString> &visited);
     void recordFailure(const QString &file, const QString &reason);
+    //! Forgets the counts and failures of the last run.
+    void resetRunCounts();
+    struct LimitCut
+    {
+        QList<FfVideoModelItem *> kept;
+        int allowed = 0;
+        bool overLimit = false;
+    };
+    //! Takes the new items that fit beside existing rows under limit and frees the rest.
+    LimitCut cutNewItemsToLimit(int existing, int limit);
     //! The result dialog; existing + pending over the limit without failures reports the drop.
     void showLoadResult(int allowed);
     //! Ends a run: frees what was not taken, forgets the run's state.

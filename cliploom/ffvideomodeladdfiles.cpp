@@ -82,9 +82,7 @@ bool FfVideoModel::isAudioTrackTarget() const
 
 void FfVideoModel::appendFilesImpl()
 {
-    m_succeeded = m_failed = 0;
-    m_failedFiles.clear();
-    m_failureReasons.clear();
+    resetRunCounts();
     qDeleteAll(m_newItems);
     m_newItems.clear();
 
@@ -180,6 +178,25 @@ void FfVideoModel::recordFailure(const QString &file, const QString &reason)
     m_failureReasons.append(reason);
 }
 
+void FfVideoModel::resetRunCounts()
+{
+    m_succeeded = m_failed = 0;
+    m_failedFiles.clear();
+    m_failureReasons.clear();
+}
+
+FfVideoModel::LimitCut FfVideoModel::cutNewItemsToLimit(int existing, int limit)
+{
+    const int pending = int(m_newItems.size());
+    LimitCut cut;
+    cut.overLimit = existing + pending > limit;
+    cut.allowed = cut.overLimit ? std::max(0, limit - existing) : pending;
+    cut.kept = m_newItems.mid(0, cut.allowed);
+    qDeleteAll(m_newItems.begin() + cut.allowed, m_newItems.end());
+    m_newItems.clear();
+    return cut;
+}
+
 void FfVideoModel::onGotSingleFileInfo(const QString &path,
                                        bool loaded,
                                        const QString &reason,
@@ -263,24 +280,18 @@ void FfVideoModel::onLoadFileThreadFinished()
     FfVideoModelItemContainer *parent =
         audioRun ? static_cast<FfVideoModelItemContainer *>(m_request.target.data()) : m_root;
     const int limit = audioRun ? kMaxAudioTracks : kMaxTitles;
-    const int existing = m_insertFiles ? parent->itemCount() : m_currentRows;
-    const int pending = int(m_newItems.size());
-    const bool overLimit = existing + pending > limit;
-    const int allowed = overLimit ? std::max(0, limit - existing) : pending;
-
-    QList<FfVideoModelItem *> kept = m_newItems.mid(0, allowed);
-    qDeleteAll(m_newItems.begin() + allowed, m_newItems.end());
-    m_newItems.clear();
+    const LimitCut cut =
+        cutNewItemsToLimit(m_insertFiles ? parent->itemCount() : m_currentRows, limit);
     if (!audioRun && !m_appendHidden) {
-        for (FfVideoModelItem *title : std::as_const(kept)) {
+        for (FfVideoModelItem *title : cut.kept) {
             m_lastThumbnail = title->thumbnail();
             emit Update(&m_lastThumbnail);
         }
     }
     if (m_insertFiles)
-        insertItemsWithinLimit(parent, kept, row);
+        insertItemsWithinLimit(parent, cut.kept, row);
     else
-        emit ActAddAudioTrackItem(kept);
+        emit ActAddAudioTrackItem(cut.kept);
     m_trackRows = parent->itemCount();
     if (m_processingDlg) {
         m_processingDlg->accept();
@@ -291,8 +302,8 @@ void FfVideoModel::onLoadFileThreadFinished()
     if (openingFilm && m_failed > 0) {
         OvMessageBox::warning(nullptr, tr("Edit Menu"), tr("The opening film is not available."),
                               QMessageBox::Ok, 0, QMessageBox::Cancel);
-    } else if (m_failed > 0 || overLimit) {
-        showLoadResult(allowed);
+    } else if (m_failed > 0 || cut.overLimit) {
+        showLoadResult(cut.allowed);
     }
 
     // The thread has emitted finished() but may still be running its last instructions.
@@ -321,9 +332,7 @@ void FfVideoModel::clearRun()
     m_appendHidden = false;
     qDeleteAll(m_newItems);
     m_newItems.clear();
-    m_failedFiles.clear();
-    m_failureReasons.clear();
-    m_succeeded = m_failed = 0;
+    resetRunCounts();
     m_runActive = false;
 }
 
@@ -348,9 +357,7 @@ bool FfVideoModel::appendSubtitleFiles(const QStringList &files,
     m_runActive = true;
     m_request = AddRequest{files, requireAudio, index, parent, target};
     m_insertSubtitles = insert;
-    m_succeeded = m_failed = 0;
-    m_failedFiles.clear();
-    m_failureReasons.clear();
+    resetRunCounts();
 
     for (const QString &path : files) {
         const QFileInfo info(path);
@@ -396,20 +403,15 @@ void FfVideoModel::loadSubtitleFinish(FfVideoModelItem *target)
         clearRun();
         return;
     }
-    const int existing = m_insertSubtitles ? container->itemCount() : m_currentRows;
-    const int pending = int(m_newItems.size());
-    const bool overLimit = existing + pending > kMaxSubtitles;
-    const int allowed = overLimit ? std::max(0, kMaxSubtitles - existing) : pending;
-    QList<FfVideoModelItem *> kept = m_newItems.mid(0, allowed);
-    qDeleteAll(m_newItems.begin() + allowed, m_newItems.end());
-    m_newItems.clear();
+    const LimitCut cut = cutNewItemsToLimit(
+        m_insertSubtitles ? container->itemCount() : m_currentRows, kMaxSubtitles);
     if (m_insertSubtitles)
-        insertItemsWithinLimit(container, kept, -1);
+        insertItemsWithinLimit(container, cut.kept, -1);
     else
-        emit ActAddSubtitleTrackItem(kept);
+        emit ActAddSubtitleTrackItem(cut.kept);
     m_trackRows = container->itemCount();
-    if (m_failed > 0 || overLimit)
-        showLoadResult(allowed);
+    if (m_failed > 0 || cut.overLimit)
+        showLoadResult(cut.allowed);
     const bool announce = m_succeeded != 0 && m_insertSubtitles;
     clearRun();
     if (announce)
