@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -135,6 +136,10 @@ private slots:
     void failures_data();
     void failures();
     void discTooSmallIsGivenUp();
+    void discWithData_data();
+    void discWithData();
+    void isoDestination_data();
+    void isoDestination();
     void refusesPathThatDidNotFit();
     void stopAtStep_data();
     void stopAtStep();
@@ -541,6 +546,93 @@ void TestFrameDVDAuthor::discTooSmallIsGivenUp()
     QCOMPARE(QFileInfo(path("small.img")).size(), 0);
 }
 
+void TestFrameDVDAuthor::discWithData_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("blank it") << int(QMessageBox::Yes);
+    QTest::newRow("change it") << int(QMessageBox::No);
+}
+
+void TestFrameDVDAuthor::discWithData()
+{
+    QFETCH(int, answer);
+    // A rewritable disc that holds data.
+    QFile used(path("drive.img"));
+    QVERIFY(used.open(QIODevice::WriteOnly));
+    used.write(QByteArray(65536, 'u'));
+    used.close();
+    auto project = makeProject();
+    QVERIFY(project);
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDisc, QString());
+    job.writerIndex = writerOf("stdio:" + path("drive.img"));
+    Responder boxes;
+    boxes.on("Target disc is not empty", answer);
+    boxes.on("Success.", QMessageBox::Ok);
+    boxes.on("Please insert a blank disc", QMessageBox::Cancel);
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    QVERIFY(run(frame));
+    const QString notEmpty =
+        "Target disc is not empty. Click 'Yes' to continue burning and the disc will be "
+        "formatted. Click 'No' to eject disc and insert a blank disc again.";
+    if (answer == QMessageBox::Yes) {
+        // Blanked, then written without a further question.
+        QCOMPARE(boxes.texts(), (QStringList{notEmpty, "Success."}));
+        QCOMPARE(boxes.requests.first().kind, QString("warning"));
+        QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
+        QCOMPARE(titleLengths(path("drive.img")).size(), 1);
+    } else {
+        QCOMPARE(boxes.texts(), (QStringList{notEmpty, "Please insert a blank disc, such as: "
+                                                       "DVD-R/RW, DVD+R/RW. After that, click "
+                                                       "Retry button."}));
+        QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Canceled));
+        QVERIFY(frame.canStop());
+        QCOMPARE(QFileInfo(path("drive.img")).size(), 65536);
+    }
+}
+
+void TestFrameDVDAuthor::isoDestination_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unreadable") << "missing" << "The free space of";
+    QTest::newRow("full") << "small" << "Selected destination has not enough space";
+}
+
+void TestFrameDVDAuthor::isoDestination()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, reason);
+    QString folder = path("no/such/folder");
+    if (where == "small") {
+        // A file system with less room than the DVD folder needs.
+        folder = path("small");
+        QVERIFY(QDir().mkpath(folder));
+        QProcess mount;
+        mount.start("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", folder});
+        if (!mount.waitForFinished(10000) || mount.exitCode() != 0)
+            QSKIP("A small file system cannot be mounted here.");
+    }
+    auto unmount = qScopeGuard([&]() {
+        if (where == "small")
+            QProcess::execute("umount", {folder});
+    });
+    auto project = makeProject();
+    QVERIFY(project);
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindIsoImage, folder + "/MY_DVD.iso");
+    Responder boxes;
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    QVERIFY(run(frame));
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Failed));
+    QCOMPARE(boxes.requests.size(), 1);
+    QCOMPARE(boxes.requests.first().kind, QString("warning"));
+    QVERIFY2(boxes.requests.first().text.contains(reason), qPrintable(boxes.texts().join('|')));
+    QVERIFY(!QFileInfo::exists(folder + "/MY_DVD.iso"));
+}
+
 void TestFrameDVDAuthor::refusesPathThatDidNotFit()
 {
     auto project = makeProject();
@@ -567,6 +659,7 @@ void TestFrameDVDAuthor::refusesPathThatDidNotFit()
 void TestFrameDVDAuthor::stopAtStep_data()
 {
     QTest::addColumn<int>("step");
+    QTest::newRow("menus") << int(FrameDVDAuthor::Steps_Menus);
     QTest::newRow("titles") << int(FrameDVDAuthor::Steps_Titles);
     QTest::newRow("dvd folder") << int(FrameDVDAuthor::Steps_DVDFolder);
 }
@@ -574,7 +667,7 @@ void TestFrameDVDAuthor::stopAtStep_data()
 void TestFrameDVDAuthor::stopAtStep()
 {
     QFETCH(int, step);
-    auto project = makeProject();
+    auto project = makeProject(step == FrameDVDAuthor::Steps_Menus);
     QVERIFY(project);
     // A dvdauthor that takes its time, so that the stop finds it running.
     QVERIFY(writeScript(path("slow"), "exec sleep 20\n"));
