@@ -166,7 +166,9 @@ void QFFConverterWrapper::Stop()
             this, [this] { finish(false, true, 0, QString()); }, Qt::QueuedConnection);
         return;
     }
-    // The worker posts its own end (stopped, or its real outcome when it had just finished).
+    // The worker posts its end; a task that had just finished counts as stopped all the same,
+    // as the owner has moved on.
+    m_stopRequested = true;
     joinWorker();
 }
 
@@ -185,6 +187,8 @@ void QFFConverterWrapper::finish(bool failed, bool stopped, double duration, con
         return;
     m_stopSignalled = true;
     joinWorker();
+    if (m_stopRequested && !failed)
+        stopped = true;
     m_job.reset();
     m_state = Ended;
     m_duration = failed || stopped ? 0 : duration;

@@ -35,7 +35,8 @@ public:
     void Start();
     void Pause();
     void Continue();
-    //! Ends the conversion within a moment; convertStopped(false, true) follows.
+    //! Ends the conversion within a moment; convertStopped(false, true) follows, also when the
+    //! work had just finished.
     void Stop();
 
     //! Converting (2), Paused (1), Idle (0) before the start, Ended (3) after the end.
@@ -60,5 +61,6 @@ private:
     std::unique_ptr<FfConvertJob> m_job;
     State m_state = Idle;
     double m_duration = 0;
+    bool m_stopRequested = false;
     bool m_stopSignalled = false;
 };
