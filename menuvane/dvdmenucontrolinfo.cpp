@@ -35,13 +35,7 @@ CDVDMenuButtonInfo::~CDVDMenuButtonInfo() = default;
 
 CDVDMenuControlInfo *CDVDMenuButtonInfo::copy()
 {
-    auto *button = new CDVDMenuButtonInfo(m_nType);
-    button->m_bTemplateMaterial = m_bTemplateMaterial;
-    button->m_rect = m_rect;
-    button->m_strImage = m_strImage;
-    button->m_strHighlightImage = m_strHighlightImage;
-    button->m_strSelectedImage = m_strSelectedImage;
-    return button;
+    return new CDVDMenuButtonInfo(*this);
 }
 
 CDVDMenuTextInfo::CDVDMenuTextInfo(int type) : CDVDMenuControlInfo(type) {}
@@ -50,6 +44,7 @@ CDVDMenuTextInfo::~CDVDMenuTextInfo() = default;
 
 CDVDMenuControlInfo *CDVDMenuTextInfo::copy()
 {
+    // Member by member: a text's copy does not carry the template-material flag.
     auto *text = new CDVDMenuTextInfo(m_nType);
     text->m_rect = m_rect;
     text->m_font = m_font;
@@ -81,16 +76,6 @@ QRect CDVDMenuTitleInfo::getOrgVideoRect() const
 
 CDVDMenuTitleInfo *CDVDMenuTitleInfo::copy()
 {
-    auto *title = new CDVDMenuTitleInfo(m_nType);
-    title->m_rect = m_rect;
-    title->m_bTemplateMaterial = m_bTemplateMaterial;
-    title->m_rectVideo = m_rectVideo;
-    title->m_strImage = m_strImage;
-    title->m_strHighlightImage = m_strHighlightImage;
-    title->m_strSelectedImage = m_strSelectedImage;
-    title->m_thumbnail = m_thumbnail;
-    // The native geometry travels too, so a copy draws exactly like its source.
-    title->m_orgSize = m_orgSize;
-    title->m_rectOrgVideo = m_rectOrgVideo;
-    return title;
+    // Every field, the native geometry too, so a copy draws exactly like its source.
+    return new CDVDMenuTitleInfo(*this);
 }
