@@ -32,7 +32,6 @@ public:
                        FfVideoModelItem *target);
     //! Asks the worker to stop after the file in hand; callable from any thread.
     void stop();
-    bool isStopRequested() const { return m_stop.load(); }
 
     //! Frees what loadFileResult handed over; both accept null.
     static void releaseMediaInfo(AVFileMediaInfo *info);

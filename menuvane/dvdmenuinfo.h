@@ -82,7 +82,6 @@ public:
     void deleteTitleThumbnails(int index);
     void moveTitleThumbnails(int from, int to);
     void clearAllTitleThumbnails();
-    QList<QImage> titleThumbnails() const { return m_listThumbnails; }
 
     void setBgImage(const QString &path);
     void setBgMusic(const QString &path);

@@ -74,9 +74,6 @@ public:
     QString getNavigationButtonSelected(int type) const;
     QRect getNavigationButtonRect(int type) const;
 
-    //! The folder or resource root the template's files are read from.
-    QString templateRoot() const { return m_strRoot; }
-
 private:
     struct Button
     {
