@@ -4,9 +4,9 @@
 #include "dvdauthorparams.h"
 #include "dvdauthorthread.h"
 #include "dvdcontainerelements.h"
-#include "dvdmediaelements.h"
 #include "dvdelement.h"
 #include "dvdgenerate.h"
+#include "dvdmediaelements.h"
 #include "folderfunctions.h"
 #include "shutdownaction.h"
 #include "vobsmithconstants.h"
@@ -28,7 +28,7 @@
 #include <cmath>
 
 const char *const FrameDVDAuthor::m_pStepsStr[] = {
-    "Steps_None",   "Steps_Menus",   "Steps_Titles", "Steps_DVDFolder",
+    "Steps_None",    "Steps_Menus",   "Steps_Titles", "Steps_DVDFolder",
     "Steps_MakeISO", "Steps_DVDBurn", "Steps_Failed", "Steps_Successed"};
 
 namespace {
@@ -113,6 +113,12 @@ void FrameDVDAuthor::SetDVDStructure(CDVDElement *structure)
         ui->lblGenDVDFolderGif->setText(QStringLiteral("2."));
         ui->lblGenTargetGif->setText(QStringLiteral("3."));
     }
+}
+
+void FrameDVDAuthor::setShutDownWhenBurnDone(bool shutDown)
+{
+    m_bShutDownWhenDone = shutDown;
+    ui->cmbCompleteAction->setCurrentIndex(shutDown ? 1 : 0);
 }
 
 bool FrameDVDAuthor::canStop() const
@@ -241,8 +247,7 @@ int FrameDVDAuthor::GenerateDVDFolder()
     m_pAuthorThread->setDVDElement(m_pStructure);
     const QString tempDir = DvdAuthorParams::text(m_pParams->tempDir);
     const QString outputDir = DvdAuthorParams::text(
-        m_pParams->kind == DVDAUTHORPARAMS::KindDVDFolder ? m_pParams->target
-                                                           : m_pParams->workDVD);
+        m_pParams->kind == DVDAUTHORPARAMS::KindDVDFolder ? m_pParams->target : m_pParams->workDVD);
     // The worker removes only VIDEO_TS and AUDIO_TS of the output folder before dvdauthor
     // runs; whatever else the user keeps there stays.
     if (!m_pAuthorThread->init(QCoreApplication::applicationDirPath(), tempDir) ||
@@ -257,8 +262,7 @@ int FrameDVDAuthor::GenerateDVDFolder()
     connect(m_pAuthorThread, &ChildProgramStep::error, this, &FrameDVDAuthor::onError);
     connect(m_pAuthorThread, &ChildProgramStep::progressChanged, this,
             &FrameDVDAuthor::onProgressChanged);
-    connect(m_pAuthorThread, &ChildProgramStep::currentToDo, this,
-            &FrameDVDAuthor::onCurrentToDo);
+    connect(m_pAuthorThread, &ChildProgramStep::currentToDo, this, &FrameDVDAuthor::onCurrentToDo);
     beginStepTime();
     m_pAuthorThread->start();
     updateProgressImageDisplay();
@@ -523,8 +527,7 @@ void FrameDVDAuthor::onBtnContinueClicked()
 
 void FrameDVDAuthor::onBtnStopClicked()
 {
-    if (m_nCurStep == Steps_Menus || m_nCurStep == Steps_Titles ||
-        m_nCurStep == Steps_DVDFolder) {
+    if (m_nCurStep == Steps_Menus || m_nCurStep == Steps_Titles || m_nCurStep == Steps_DVDFolder) {
         if (m_nState == State_Canceled)
             return;
         onBtnPauseClicked();
@@ -733,8 +736,8 @@ void FrameDVDAuthor::updateProgressInDisplay()
             ui->lblGenTarget->setText(tr("Burning to disc is completed"));
         else if (m_nPrevStep == Steps_DVDFolder)
             ui->lblGenDVDFolder->setText(tr("Creating DVD Folder is completed"));
-        for (QLabel *label : {ui->lblGenMenusGif, ui->lblGenTitlesGif, ui->lblGenDVDFolderGif,
-                              ui->lblGenTargetGif})
+        for (QLabel *label :
+             {ui->lblGenMenusGif, ui->lblGenTitlesGif, ui->lblGenDVDFolderGif, ui->lblGenTargetGif})
             markDone(label);
         ui->lblCurProgress->setText(tr("Success."));
         ui->progressBar->setValue(ui->progressBar->maximum());

@@ -35,8 +35,7 @@ class VOBSMITH_EXPORT FrameDVDAuthor : public QFrame
     Q_PROPERTY(QString successImage READ successImage WRITE setSuccessImage)
     Q_PROPERTY(QString progressInitImage READ progressInitImage WRITE setProgressInitImage)
     Q_PROPERTY(QString progressIngGif READ progressIngGif WRITE setProgressIngGif)
-    Q_PROPERTY(
-        QString progressSuccessImage READ progressSuccessImage WRITE setProgressSuccessImage)
+    Q_PROPERTY(QString progressSuccessImage READ progressSuccessImage WRITE setProgressSuccessImage)
 
 public:
     enum Steps {
@@ -66,7 +65,8 @@ public:
     void SetDVDAuthorParams(DVDAUTHORPARAMS *params);
     void SetDVDStructure(CDVDElement *structure);
     void setDVDMenuInfo(CDVDMenuInfo *menuInfo) { m_pMenuInfo = menuInfo; }
-    void setShutDownWhenBurnDone(bool shutDown) { m_bShutDownWhenDone = shutDown; }
+    //! The user's saved complete action: it becomes the choice the frame starts with.
+    void setShutDownWhenBurnDone(bool shutDown);
 
     //! Whether the dialog may close now: not while a writing step waits for the burner.
     bool canStop() const;

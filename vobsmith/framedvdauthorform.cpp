@@ -97,7 +97,8 @@ void FrameDVDAuthorForm::setupUi(QFrame *frame)
     horizontalLayout_2 = namedLayout<QHBoxLayout>(frmButtonBoxBackGround, "horizontalLayout_2");
     horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
     horizontalLayout = namedLayout<QHBoxLayout>(nullptr, "horizontalLayout");
-    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    horizontalLayout->addItem(
+        new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     btnPause = named<QPushButton>(frmButtonBoxBackGround, "btnPause");
     btnContinue = named<QPushButton>(frmButtonBoxBackGround, "btnContinue");
     btnCancel = named<QPushButton>(frmButtonBoxBackGround, "btnCancel");
@@ -112,9 +113,7 @@ void FrameDVDAuthorForm::setupUi(QFrame *frame)
 
 void FrameDVDAuthorForm::retranslateUi(QFrame *frame)
 {
-    auto tr = [](const char *text) {
-        return QCoreApplication::translate("FrameDVDAuthor", text);
-    };
+    auto tr = [](const char *text) { return QCoreApplication::translate("FrameDVDAuthor", text); };
     frame->setWindowTitle(tr("Burn"));
     lblsymbol->setText(QString());
     lblGenMenusGif->setText(QStringLiteral("1."));

@@ -38,8 +38,7 @@ void FrameDVDAuthor::setHWEParams()
     }
     disconnectHWESignalsAndSlots();
     m_listHWEConnections
-        << connect(burner, &Disckiln::progressChanged, this,
-                   &FrameDVDAuthor::onBurnProgressChanged)
+        << connect(burner, &Disckiln::progressChanged, this, &FrameDVDAuthor::onBurnProgressChanged)
         << connect(burner, &Disckiln::finished, this, qOverload<int>(&FrameDVDAuthor::onFinished))
         // The list lives in the burner and is replaced later: it is read during the call.
         << connect(burner, &Disckiln::writeSpeed, this,
@@ -48,8 +47,8 @@ void FrameDVDAuthor::setHWEParams()
                            onWriteSpeedList(*speeds);
                    })
         << connect(burner, &Disckiln::failed, this, &FrameDVDAuthor::onBurnFailed);
-    m_listDiscQuestionConnections
-        << connect(burner, &Disckiln::readyToWrite, this, &FrameDVDAuthor::onReadyToWrite);
+    m_listDiscQuestionConnections << connect(burner, &Disckiln::readyToWrite, this,
+                                             &FrameDVDAuthor::onReadyToWrite);
     m_nPrevStep = m_nCurStep;
     if (m_pParams->kind == DVDAUTHORPARAMS::KindIsoImage) {
         m_nCurStep = Steps_MakeISO;

@@ -15,9 +15,10 @@
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,8 +95,8 @@ QList<double> titleLengths(const QString &disc)
     QDomDocument document;
     if (!document.setContent(text.mid(text.indexOf("<?xml"))))
         return lengths;
-    for (QDomElement track = document.documentElement().firstChildElement("track");
-         !track.isNull(); track = track.nextSiblingElement("track"))
+    for (QDomElement track = document.documentElement().firstChildElement("track"); !track.isNull();
+         track = track.nextSiblingElement("track"))
         lengths << track.firstChildElement("length").text().toDouble();
     return lengths;
 }
@@ -117,6 +118,45 @@ QPushButton *button(QWidget *frame, const char *name)
 {
     return frame->findChild<QPushButton *>(QLatin1String(name));
 }
+
+//! Follows a running frame: the steps it passes, whether the dialog could close in each, and
+//! an action taken once when a given step runs with its Cancel button enabled.
+class StepWatch : public QObject
+{
+public:
+    explicit StepWatch(FrameDVDAuthor *frame) : m_frame(frame)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this]() { look(); });
+        m_timer.start(1);
+    }
+    void onceRunning(int step, std::function<void()> action)
+    {
+        m_step = step;
+        m_action = std::move(action);
+    }
+
+    QList<int> steps;
+    QMap<int, bool> canStopIn;
+
+private:
+    void look()
+    {
+        const int step = m_frame->currentStep();
+        if (steps.isEmpty() || steps.last() != step)
+            steps << step;
+        canStopIn[step] = m_frame->canStop();
+        if (m_action && step == m_step && button(m_frame, "btnCancel")->isEnabled()) {
+            const std::function<void()> action = std::move(m_action);
+            m_action = nullptr;
+            action();
+        }
+    }
+
+    FrameDVDAuthor *m_frame;
+    QTimer m_timer;
+    int m_step = -1;
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -153,6 +193,14 @@ private:
     //! Runs the job to its end (closewindow()); false on time-out.
     bool run(FrameDVDAuthor &frame, int timeoutMs = 120000);
     QString path(const QString &name) const { return m_work->filePath(name); }
+    //! Puts a dvdauthor of the given shell script in place of the real one.
+    bool useDvdauthor(const QByteArray &script)
+    {
+        if (!writeScript(path("dvdauthor"), script))
+            return false;
+        OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), path("dvdauthor"));
+        return true;
+    }
     void setPseudoDrive(const QString &spec)
     {
         qputenv(DisckilnSettings::kPseudoDrivesEnv, spec.toUtf8());
@@ -274,6 +322,11 @@ void TestFrameDVDAuthor::formBeforeStart()
     QCOMPARE(actions->count(), 2);
     QCOMPARE(actions->itemText(1), QString("Shut Down Computer"));
     QCOMPARE(actions->currentIndex(), 0);
+    // The saved preference is the choice the frame starts with; the user may still change it.
+    frame.setShutDownWhenBurnDone(true);
+    QCOMPARE(actions->currentIndex(), 1);
+    frame.setShutDownWhenBurnDone(false);
+    QCOMPARE(actions->currentIndex(), 0);
     QVERIFY(frame.canStop());
     QCOMPARE(QString(FrameDVDAuthor::m_pStepsStr[FrameDVDAuthor::Steps_Successed]),
              QString("Steps_Successed"));
@@ -297,28 +350,17 @@ void TestFrameDVDAuthor::dvdFolderKeepsOtherFiles()
     QVERIFY(label(&frame, "lblGenTarget")->isHidden());
     frame.show();
 
+    StepWatch watch(&frame);
     // A picture of the frame while it runs, for a look at the layout.
-    QStringList steps;
-    bool grabbed = false;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, &frame, [&]() {
-        const QString step = FrameDVDAuthor::m_pStepsStr[frame.currentStep()];
-        if (steps.isEmpty() || steps.last() != step)
-            steps << step;
-        if (frame.currentStep() == FrameDVDAuthor::Steps_DVDFolder &&
-            button(&frame, "btnCancel")->isEnabled() && !grabbed) {
-            grabbed = true;
-            frame.grab().save(QStringLiteral(DW_BUILD_DIR "/framedvdauthor-running.png"));
-        }
+    watch.onceRunning(FrameDVDAuthor::Steps_DVDFolder, [&frame]() {
+        frame.grab().save(QStringLiteral(DW_BUILD_DIR "/framedvdauthor-running.png"));
     });
-    watch.start(5);
     QVERIFY(run(frame));
-    watch.stop();
 
     QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
     QCOMPARE(frame.currentStep(), int(FrameDVDAuthor::Steps_Successed));
-    QVERIFY(steps.contains("Steps_Titles"));
-    QVERIFY(steps.contains("Steps_DVDFolder"));
+    QCOMPARE(watch.steps, (QList<int>{FrameDVDAuthor::Steps_Titles, FrameDVDAuthor::Steps_DVDFolder,
+                                      FrameDVDAuthor::Steps_Successed}));
     QCOMPARE(boxes.texts(), QStringList{"Success."});
     QCOMPARE(boxes.requests.first().kind, QString("information"));
     QCOMPARE(boxes.requests.first().title, QString("Burn"));
@@ -353,22 +395,17 @@ void TestFrameDVDAuthor::isoImageWithMenu()
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
     QVERIFY(!label(&frame, "lblGenMenus")->isHidden());
-    QList<int> steps;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, &frame, [&]() {
-        if (steps.isEmpty() || steps.last() != frame.currentStep())
-            steps << frame.currentStep();
-        if (frame.currentStep() == FrameDVDAuthor::Steps_MakeISO)
-            QVERIFY(!frame.canStop());
-    });
-    watch.start(5);
+    StepWatch watch(&frame);
     QVERIFY(run(frame));
-    watch.stop();
 
     QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
     QCOMPARE(boxes.texts(), QStringList{"Success."});
-    QCOMPARE(steps.first(), int(FrameDVDAuthor::Steps_Menus));
-    QVERIFY(steps.contains(FrameDVDAuthor::Steps_MakeISO));
+    QCOMPARE(watch.steps,
+             (QList<int>{FrameDVDAuthor::Steps_Menus, FrameDVDAuthor::Steps_Titles,
+                         FrameDVDAuthor::Steps_DVDFolder, FrameDVDAuthor::Steps_MakeISO,
+                         FrameDVDAuthor::Steps_Successed}));
+    // While the image is written the dialog cannot close.
+    QCOMPARE(watch.canStopIn.value(FrameDVDAuthor::Steps_MakeISO, true), false);
     QCOMPARE(label(&frame, "lblGenTarget")->text(), QString("Creating ISO is completed"));
     QCOMPARE(label(&frame, "lblGenMenus")->text(), QString("Creating DVD Menu is completed"));
     const QList<double> lengths = titleLengths(iso);
@@ -388,15 +425,14 @@ void TestFrameDVDAuthor::twoCopiesOnPseudoDrive()
     DvdAuthorParams::setCopies(job, 2);
     Responder boxes;
     // The written disc comes out and a blank one goes in.
-    boxes.on("Please insert a blank disc", QMessageBox::Retry, [this]() {
-        QVERIFY(QFile::rename(path("drive.img"), path("first.img")));
-    });
+    boxes.on("Please insert a blank disc", QMessageBox::Retry,
+             [this]() { QVERIFY(QFile::rename(path("drive.img"), path("first.img"))); });
     boxes.on("Success.", QMessageBox::Ok);
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
     QCOMPARE(label(&frame, "lblGenTarget")->text(), QString("Burn to Disc"));
-    frame.findChild<QComboBox *>("cmbCompleteAction")->setCurrentIndex(1);
+    frame.setShutDownWhenBurnDone(true);
     // The count-down after the last disc is answered at once.
     QTimer shutDownNow;
     connect(&shutDownNow, &QTimer::timeout, &frame, []() {
@@ -429,9 +465,9 @@ void TestFrameDVDAuthor::failures_data()
     QTest::addColumn<QString>("breakWhat");
     QTest::addColumn<int>("failedStep");
     QTest::addColumn<QString>("headline");
-    QTest::newRow("title conversion") << int(DVDAUTHORPARAMS::KindDVDFolder) << "clip"
-                                      << int(FrameDVDAuthor::Steps_Titles)
-                                      << "Creating the DVD titles failed.";
+    QTest::newRow("title conversion")
+        << int(DVDAUTHORPARAMS::KindDVDFolder) << "clip" << int(FrameDVDAuthor::Steps_Titles)
+        << "Creating the DVD titles failed.";
     QTest::newRow("dvdauthor") << int(DVDAUTHORPARAMS::KindDVDFolder) << "dvdauthor"
                                << int(FrameDVDAuthor::Steps_DVDFolder)
                                << "Creating the DVD folder failed.";
@@ -465,42 +501,36 @@ void TestFrameDVDAuthor::failures()
         project = makeProject();
     }
     QVERIFY(project);
-    const QString failing = path("failing");
-    QVERIFY(writeScript(failing, "echo 'ERR: no space left on device' >&2\nexit 1\n"));
+    const QByteArray failing = "echo 'ERR: no space left on device' >&2\nexit 1\n";
     if (breakWhat == "dvdauthor")
-        OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), failing);
+        QVERIFY(useDvdauthor(failing));
     if (breakWhat == "genisoimage") {
         // The engine takes its image maker when it starts.
-        OvSettings::setApplicationParam(QLatin1String(DisckilnSettings::kGenisoimageKey), failing);
+        QVERIFY(writeScript(path("genisoimage"), failing));
+        OvSettings::setApplicationParam(QLatin1String(DisckilnSettings::kGenisoimageKey),
+                                        path("genisoimage"));
         m_burner->release();
         m_burner = std::make_unique<Disckiln>();
         QVERIFY(m_burner->init());
     }
 
     QVERIFY(QDir().mkpath(path("out")));
-    const QString target = kind == DVDAUTHORPARAMS::KindIsoImage ? path("out/MY_DVD.iso")
-                                                                 : path("out/MY_DVD");
+    const QString target =
+        kind == DVDAUTHORPARAMS::KindIsoImage ? path("out/MY_DVD.iso") : path("out/MY_DVD");
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::Kind(kind), target);
     Responder boxes;
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
     frame.findChild<QComboBox *>("cmbCompleteAction")->setCurrentIndex(1);
-    QList<int> steps;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, &frame, [&]() {
-        if (steps.isEmpty() || steps.last() != frame.currentStep())
-            steps << frame.currentStep();
-    });
-    watch.start(5);
+    StepWatch watch(&frame);
     QVERIFY(run(frame));
-    watch.stop();
 
     QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Failed));
     QCOMPARE(frame.currentStep(), int(FrameDVDAuthor::Steps_Failed));
-    QVERIFY(!steps.contains(FrameDVDAuthor::Steps_Successed));
+    QVERIFY(!watch.steps.contains(FrameDVDAuthor::Steps_Successed));
     if (failedStep != FrameDVDAuthor::Steps_Titles) // the first step may fail before a look
-        QVERIFY2(steps.contains(failedStep), qPrintable(QString::number(steps.last())));
+        QVERIFY(watch.steps.contains(failedStep));
     QCOMPARE(label(&frame, "lblCurProgress")->text(), QString("Failed."));
     // One box, the warning with the reason; never "Success.", never the shut-down.
     QCOMPARE(boxes.requests.size(), 1);
@@ -596,8 +626,10 @@ void TestFrameDVDAuthor::isoDestination_data()
 {
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("unreadable") << "missing" << "The free space of";
-    QTest::newRow("full") << "small" << "Selected destination has not enough space";
+    QTest::newRow("unreadable") << "missing"
+                                << "The free space of";
+    QTest::newRow("full") << "small"
+                          << "Selected destination has not enough space";
 }
 
 void TestFrameDVDAuthor::isoDestination()
@@ -670,8 +702,7 @@ void TestFrameDVDAuthor::stopAtStep()
     auto project = makeProject(step == FrameDVDAuthor::Steps_Menus);
     QVERIFY(project);
     // A dvdauthor that takes its time, so that the stop finds it running.
-    QVERIFY(writeScript(path("slow"), "exec sleep 20\n"));
-    OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), path("slow"));
+    QVERIFY(useDvdauthor("exec sleep 20\n"));
     const QString target = path("out/MY_DVD");
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, target);
     Responder boxes;
@@ -680,22 +711,18 @@ void TestFrameDVDAuthor::stopAtStep()
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
     frame.findChild<QComboBox *>("cmbCompleteAction")->setCurrentIndex(1);
-    QTimer stopper;
-    connect(&stopper, &QTimer::timeout, &frame, [&]() {
-        if (frame.currentStep() == step && button(&frame, "btnCancel")->isEnabled()) {
-            stopper.stop();
-            QTest::mouseClick(button(&frame, "btnCancel"), Qt::LeftButton);
-        }
-    });
-    stopper.start(1);
+    StepWatch watch(&frame);
+    watch.onceRunning(
+        step, [&frame]() { QTest::mouseClick(button(&frame, "btnCancel"), Qt::LeftButton); });
     QElapsedTimer clock;
     clock.start();
     QVERIFY(run(frame, 60000));
     QVERIFY(clock.elapsed() < 15000);
     QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Canceled));
     QCOMPARE(frame.currentStep(), step);
-    QCOMPARE(boxes.texts(),
-             QStringList{"If you cancel this action, all the tasks will be stopped. Are you sure?"});
+    QCOMPARE(
+        boxes.texts(),
+        QStringList{"If you cancel this action, all the tasks will be stopped. Are you sure?"});
     QCOMPARE(boxes.requests.first().defaultButton, int(QMessageBox::No));
     QVERIFY(!QFileInfo::exists(target + "/VIDEO_TS/VIDEO_TS.IFO"));
     QCOMPARE(m_shutdown.calls, 0);
@@ -705,8 +732,7 @@ void TestFrameDVDAuthor::cancelAnsweredNoGoesOn()
 {
     auto project = makeProject();
     QVERIFY(project);
-    QVERIFY(writeScript(path("slow"), "sleep 1\nexec dvdauthor \"$@\"\n"));
-    OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), path("slow"));
+    QVERIFY(useDvdauthor("sleep 1\nexec dvdauthor \"$@\"\n"));
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, path("out/MY_DVD"));
     Responder boxes;
     boxes.on("Are you sure?", QMessageBox::No);
@@ -714,15 +740,10 @@ void TestFrameDVDAuthor::cancelAnsweredNoGoesOn()
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
-    QTimer stopper;
-    connect(&stopper, &QTimer::timeout, &frame, [&]() {
-        if (frame.currentStep() == FrameDVDAuthor::Steps_DVDFolder &&
-            button(&frame, "btnCancel")->isEnabled()) {
-            stopper.stop();
-            QTest::mouseClick(button(&frame, "btnCancel"), Qt::LeftButton);
-        }
+    StepWatch watch(&frame);
+    watch.onceRunning(FrameDVDAuthor::Steps_DVDFolder, [&frame]() {
+        QTest::mouseClick(button(&frame, "btnCancel"), Qt::LeftButton);
     });
-    stopper.start(1);
     QVERIFY(run(frame));
     QCOMPARE(boxes.texts().size(), 2);
     QCOMPARE(boxes.texts().last(), QString("Success."));
@@ -734,8 +755,7 @@ void TestFrameDVDAuthor::pauseAndContinue()
 {
     auto project = makeProject();
     QVERIFY(project);
-    QVERIFY(writeScript(path("slow"), "sleep 1\nexec dvdauthor \"$@\"\n"));
-    OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), path("slow"));
+    QVERIFY(useDvdauthor("sleep 1\nexec dvdauthor \"$@\"\n"));
     const QString target = path("out/MY_DVD");
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, target);
     Responder boxes;
