@@ -47,9 +47,10 @@ bool run(const QString &program, const QStringList &arguments, QByteArray *outpu
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAll().right(2000).constData());
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+                process.readAll().right(2000).constData());
         return false;
     }
     if (output)
@@ -64,8 +65,8 @@ int decodeOnly(const QString &path)
     QElapsedTimer timer;
     timer.start();
     AVFormatContext *format = nullptr;
-    if (avformat_open_input(&format, path.toUtf8().constData(), nullptr, nullptr) < 0
-        || avformat_find_stream_info(format, nullptr) < 0)
+    if (avformat_open_input(&format, path.toUtf8().constData(), nullptr, nullptr) < 0 ||
+        avformat_find_stream_info(format, nullptr) < 0)
         return 1;
     std::vector<AVCodecContext *> decoders(format->nb_streams, nullptr);
     for (unsigned i = 0; i < format->nb_streams; ++i) {
@@ -145,7 +146,8 @@ int convertTitle(const QString &source, const QString &video, const QString &aud
     audioOut.audioBitRate = kAudioBitRate;
     CIInput audioIn = *input;
     audioIn.videoStreamId = -1;
-    audioIn.audioStreamId = input->mediaInfo.audioCount > 0 ? input->mediaInfo.audio[0].streamId : -1;
+    audioIn.audioStreamId =
+        input->mediaInfo.audioCount > 0 ? input->mediaInfo.audio[0].streamId : -1;
 
     QElapsedTimer timer;
     timer.start();
@@ -162,8 +164,10 @@ int convertTitle(const QString &source, const QString &video, const QString &aud
         if (!videoDone.isEmpty() && !audioDone.isEmpty())
             loop.quit();
     };
-    QObject::connect(&videoConverter, &QFFConverterWrapper::convertStopped, &loop, quitWhenBoth, Qt::QueuedConnection);
-    QObject::connect(&audioConverter, &QFFConverterWrapper::convertStopped, &loop, quitWhenBoth, Qt::QueuedConnection);
+    QObject::connect(&videoConverter, &QFFConverterWrapper::convertStopped, &loop, quitWhenBoth,
+                     Qt::QueuedConnection);
+    QObject::connect(&audioConverter, &QFFConverterWrapper::convertStopped, &loop, quitWhenBoth,
+                     Qt::QueuedConnection);
     loop.exec();
     const double seconds = timer.elapsed() / 1000.0;
     if (videoDone.at(0).at(0).toBool() || audioDone.at(0).at(0).toBool())
@@ -212,10 +216,11 @@ bool timedFfmpeg(const QStringList &arguments, Figures *figures)
 double psnr(const QString &converted, const QString &source)
 {
     QByteArray text;
-    if (!run("ffmpeg", {"-hide_banner", "-nostats", "-i", converted, "-i", source, "-lavfi",
-                        "[1:v]scale=720:576:flags=bicubic,setsar=1,setpts=N/25/TB[ref];"
-                        "[0:v]setsar=1,setpts=N/25/TB[out];[out][ref]psnr",
-                        "-f", "null", "-"},
+    if (!run("ffmpeg",
+             {"-hide_banner", "-nostats", "-i", converted, "-i", source, "-lavfi",
+              "[1:v]scale=720:576:flags=bicubic,setsar=1,setpts=N/25/TB[ref];"
+              "[0:v]setsar=1,setpts=N/25/TB[out];[out][ref]psnr",
+              "-f", "null", "-"},
              &text))
         return -1;
     const auto match = QRegularExpression("average:([0-9.]+)").match(QString::fromUtf8(text));
@@ -229,13 +234,34 @@ bool makeSource(const QString &path, bool noisy)
     printf("generating %s ...\n", qPrintable(path));
     fflush(stdout);
     QStringList arguments{"-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=25:d=60"};
-    arguments << "-f" << "lavfi" << "-i" << "sine=f=440:r=48000:d=60";
+    arguments << "-f"
+              << "lavfi"
+              << "-i"
+              << "sine=f=440:r=48000:d=60";
     if (noisy)
-        arguments << "-vf" << "noise=alls=25:allf=t+u" << "-c:v" << "libx264" << "-preset" << "veryfast"
-                  << "-b:v" << "40M" << "-maxrate" << "50M" << "-bufsize" << "80M";
+        arguments << "-vf"
+                  << "noise=alls=25:allf=t+u"
+                  << "-c:v"
+                  << "libx264"
+                  << "-preset"
+                  << "veryfast"
+                  << "-b:v"
+                  << "40M"
+                  << "-maxrate"
+                  << "50M"
+                  << "-bufsize"
+                  << "80M";
     else
-        arguments << "-c:v" << "libx264" << "-preset" << "veryfast";
-    arguments << "-pix_fmt" << "yuv420p" << "-c:a" << "aac" << "-b:a" << "192k" << path;
+        arguments << "-c:v"
+                  << "libx264"
+                  << "-preset"
+                  << "veryfast";
+    arguments << "-pix_fmt"
+              << "yuv420p"
+              << "-c:a"
+              << "aac"
+              << "-b:a"
+              << "192k" << path;
     return run("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
 }
 
@@ -243,8 +269,9 @@ bool authors(const QString &video, const QString &audio, const QString &folder)
 {
     const QString vob = folder + "/bench_mplex.vob";
     QByteArray text;
-    return run("mplex", {"-f", "8", "-o", vob, video, audio}, &text) && !text.contains("**ERROR")
-           && run("dvdauthor", {"-o", folder + "/bench_dvd", "-t", vob}, &text) && !text.contains("ERR:");
+    return run("mplex", {"-f", "8", "-o", vob, video, audio}, &text) && !text.contains("**ERROR") &&
+           run("dvdauthor", {"-o", folder + "/bench_dvd", "-t", vob}, &text) &&
+           !text.contains("ERR:");
 }
 
 int compare(const QString &folder)
@@ -263,11 +290,12 @@ int compare(const QString &folder)
         const QString theirs = folder + "/ffmpeg.vob";
         Figures decode, ours, ffmpeg;
         for (int i = 0; i < kRuns; ++i) {
-            if (!child({"--decode", source}, &decode) || !child({"--convert", source, video, audio}, &ours)
-                || !timedFfmpeg({"-i", source, "-target", "pal-dvd", "-aspect", "16:9", "-b:v",
-                                 QString::number(kVideoBitRate), "-b:a", QString::number(kAudioBitRate),
-                                 theirs},
-                                &ffmpeg))
+            if (!child({"--decode", source}, &decode) ||
+                !child({"--convert", source, video, audio}, &ours) ||
+                !timedFfmpeg({"-i", source, "-target", "pal-dvd", "-aspect", "16:9", "-b:v",
+                              QString::number(kVideoBitRate), "-b:a",
+                              QString::number(kAudioBitRate), theirs},
+                             &ffmpeg))
                 return 1;
         }
         // Both pictures are measured from elementary streams: read back from ffmpeg's program
@@ -282,7 +310,8 @@ int compare(const QString &folder)
         printf("  decode only      %6.2f s\n", decode.seconds);
         printf("  ffmpeg pal-dvd   %6.2f s   PSNR %.2f dB\n", ffmpeg.seconds, theirPsnr);
         printf("  converter        %6.2f s   PSNR %.2f dB   peak RSS %ld MB   mplex+dvdauthor %s\n",
-               ours.seconds, oursPsnr, ours.rssKb / 1024, authors(video, audio, folder) ? "ok" : "FAILED");
+               ours.seconds, oursPsnr, ours.rssKb / 1024,
+               authors(video, audio, folder) ? "ok" : "FAILED");
         printf("  ffmpeg / converter %.2fx   converter / decode-only %.2fx   PSNR %+.2f dB\n",
                ffmpeg.seconds / ours.seconds, ours.seconds / decode.seconds, oursPsnr - theirPsnr);
         fflush(stdout);

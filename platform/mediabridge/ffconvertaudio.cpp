@@ -88,16 +88,16 @@ bool FfAudioConverter::run()
 
     FfSource source;
     AVStream *stream = nullptr;
-    AVCodecContextPtr decoder;
+    FfCodecPtr decoder;
     if (s.audioStreamId >= 0) {
         if (!source.open(s.inputPath, &reason))
             return failWith(reason);
         stream = source.stream(s.audioStreamId, AVMEDIA_TYPE_AUDIO, &reason);
         if (!stream)
             return failWith(reason);
-        for (unsigned i = 0; i < source.format->nb_streams; ++i) {
+        for (unsigned i = 0; i < source.format()->nb_streams; ++i) {
             if (int(i) != stream->index)
-                source.format->streams[i]->discard = AVDISCARD_ALL;
+                source.format()->streams[i]->discard = AVDISCARD_ALL;
         }
         decoder = openDecoder(stream, 1, &reason);
         if (!decoder)
@@ -111,7 +111,7 @@ bool FfAudioConverter::run()
     if (!codec)
         return failWith(
             QStringLiteral("this FFmpeg has no %1 encoder").arg(QString::fromUtf8(s.audioCodec)));
-    AVCodecContextPtr encoder(avcodec_alloc_context3(codec));
+    FfCodecPtr encoder(avcodec_alloc_context3(codec));
     AVCodecContext *e = encoder.get();
     AVChannelLayout layout;
     av_channel_layout_default(&layout, s.audioChannels);
@@ -143,8 +143,8 @@ bool FfAudioConverter::run()
         return failWith(reason);
     std::unique_ptr<AVAudioFifo, FifoDeleter> fifo(
         av_audio_fifo_alloc(e->sample_fmt, channels, frameSize * 4));
-    AVFramePtr encodeFrame(av_frame_alloc());
-    AVPacketPtr packet(av_packet_alloc());
+    FfFramePtr encodeFrame(av_frame_alloc());
+    FfPacketPtr packet(av_packet_alloc());
     int64_t samplesEncoded = 0;
     int lastSecond = -1;
 
@@ -222,7 +222,7 @@ bool FfAudioConverter::run()
     bool ok = queueSilence(lead);
 
     if (ok && stream) {
-        source.seek(s.start, stream->index);
+        source.seek(s.start);
         std::unique_ptr<SwrContext, SwrDeleter> resampler;
         AVChannelLayout inputLayout{};
         int inputRate = 0;
@@ -328,7 +328,7 @@ bool FfAudioConverter::run()
             return convert(frame);
         };
         auto receiveAll = [&]() {
-            AVFramePtr frame(av_frame_alloc());
+            FfFramePtr frame(av_frame_alloc());
             for (;;) {
                 const int got = avcodec_receive_frame(decoder.get(), frame.get());
                 if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
@@ -345,7 +345,7 @@ bool FfAudioConverter::run()
 
         int decodeErrors = 0;
         while (ok && m_control.wait() && (content < 0 || contentDone < content)) {
-            const int read = av_read_frame(source.format.get(), packet.get());
+            const int read = av_read_frame(source.format(), packet.get());
             if (read == AVERROR_EOF)
                 break;
             if (read < 0) {

@@ -72,12 +72,6 @@ bool FfControl::stopped() const
     return m_stopped;
 }
 
-bool FfControl::failed() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_failed;
-}
-
 QString FfControl::failure() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -119,7 +113,6 @@ bool FfOutputFile::open(const QString &path, QString *reason)
     // Only a regular file is ours to remove when the conversion does not end well.
     m_created = fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
     m_path = path;
-    m_written = 0;
     return true;
 }
 
@@ -137,7 +130,6 @@ bool FfOutputFile::write(const void *data, size_t size, QString *reason)
         }
         bytes += done;
         size -= size_t(done);
-        m_written += done;
     }
     return true;
 }
@@ -179,24 +171,11 @@ bool FfSource::open(const QString &path, QString *reason)
         *reason = QStringLiteral("the source \"%1\" does not exist").arg(path);
         return false;
     }
-    AVDictionary *options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "pattern_type", "none", 0);
-    AVFormatContext *context = nullptr;
-    const QByteArray url = "file:" + path.toUtf8();
-    int result = avformat_open_input(&context, url.constData(), nullptr, &options);
-    av_dict_free(&options);
-    if (result < 0) {
-        *reason = QStringLiteral("cannot open \"%1\": %2").arg(path, ffErrorText(result));
+    if (!input.open(path)) {
+        *reason = QStringLiteral("\"%1\" cannot be read as a media file").arg(path);
         return false;
     }
-    format.reset(context);
-    result = avformat_find_stream_info(context, nullptr);
-    if (result < 0) {
-        *reason =
-            QStringLiteral("cannot read the streams of \"%1\": %2").arg(path, ffErrorText(result));
-        return false;
-    }
+    const AVFormatContext *context = input.format();
     startTime =
         context->start_time != AV_NOPTS_VALUE ? context->start_time / double(AV_TIME_BASE) : 0;
     return true;
@@ -204,25 +183,24 @@ bool FfSource::open(const QString &path, QString *reason)
 
 AVStream *FfSource::stream(int index, AVMediaType kind, QString *reason) const
 {
-    if (index < 0 || index >= int(format->nb_streams) ||
-        format->streams[index]->codecpar->codec_type != kind) {
+    if (index < 0 || index >= int(format()->nb_streams) ||
+        format()->streams[index]->codecpar->codec_type != kind) {
         *reason = QStringLiteral("the source has no %1 stream %2")
                       .arg(QString::fromUtf8(av_get_media_type_string(kind)))
                       .arg(index);
         return nullptr;
     }
-    return format->streams[index];
+    return format()->streams[index];
 }
 
-void FfSource::seek(double seconds, int streamIndex)
+void FfSource::seek(double seconds)
 {
     if (seconds <= 0)
         return;
-    (void)streamIndex;
     const int64_t target = int64_t((seconds + startTime) * AV_TIME_BASE);
     // A source that cannot seek (a still picture) is read from its start; frames before the
     // wanted time are dropped by the readers in any case.
-    avformat_seek_file(format.get(), -1, INT64_MIN, target, target, 0);
+    avformat_seek_file(format(), -1, INT64_MIN, target, target, 0);
 }
 
 double FfSource::seconds(int64_t timestamp, AVRational timeBase) const
@@ -230,7 +208,7 @@ double FfSource::seconds(int64_t timestamp, AVRational timeBase) const
     return timestamp * av_q2d(timeBase) - startTime;
 }
 
-AVCodecContextPtr openDecoder(const AVStream *stream, int threads, QString *reason)
+FfCodecPtr openDecoder(const AVStream *stream, int threads, QString *reason)
 {
     const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec) {
@@ -238,7 +216,7 @@ AVCodecContextPtr openDecoder(const AVStream *stream, int threads, QString *reas
                       .arg(QString::fromUtf8(avcodec_get_name(stream->codecpar->codec_id)));
         return nullptr;
     }
-    AVCodecContextPtr context(avcodec_alloc_context3(codec));
+    FfCodecPtr context(avcodec_alloc_context3(codec));
     int result = avcodec_parameters_to_context(context.get(), stream->codecpar);
     if (result >= 0) {
         context->pkt_timebase = stream->time_base;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fflocalinput.h"
+
 #include <QString>
 
 extern "C" {
@@ -13,27 +15,6 @@ extern "C" {
 #include <functional>
 #include <memory>
 #include <mutex>
-
-struct AVFormatContextDeleter
-{
-    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
-};
-struct AVCodecContextDeleter
-{
-    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
-};
-struct AVFrameDeleter
-{
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
-};
-struct AVPacketDeleter
-{
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
-};
-using AVFormatContextPtr = std::unique_ptr<AVFormatContext, AVFormatContextDeleter>;
-using AVCodecContextPtr = std::unique_ptr<AVCodecContext, AVCodecContextDeleter>;
-using AVFramePtr = std::unique_ptr<AVFrame, AVFrameDeleter>;
-using AVPacketPtr = std::unique_ptr<AVPacket, AVPacketDeleter>;
 
 //! FFmpeg's text for an error code.
 QString ffErrorText(int code);
@@ -53,7 +34,6 @@ public:
     bool wait();
     bool ending() const { return m_ending.load(std::memory_order_relaxed); }
     bool stopped() const;
-    bool failed() const;
     QString failure() const;
 
     //! Called whenever the state moves, so that threads blocked on queues of their own look at
@@ -84,7 +64,6 @@ public:
     bool write(const void *data, size_t size, QString *reason);
     //! Closes the file; false when the last bytes could not be stored.
     bool commit(QString *reason);
-    qint64 written() const { return m_written; }
 
 private:
     void discard();
@@ -92,25 +71,24 @@ private:
     QString m_path;
     int m_fd = -1;
     bool m_created = false;
-    qint64 m_written = 0;
 };
 
-// An opened local source with its streams read.
+// An opened local source with its streams read, through the guarded opener: nothing but the
+// file itself is ever opened.
 struct FfSource
 {
-    AVFormatContextPtr format;
+    FfLocalInput input;
     //! Seconds of the source's first timestamp; stream times are taken relative to it.
     double startTime = 0;
 
-    //! Opens a local file; only the "file" protocol is allowed, so that playlists inside a file
-    //! cannot reach other places, and picture names are never taken as patterns.
     bool open(const QString &path, QString *reason);
+    AVFormatContext *format() const { return input.format(); }
     //! The stream with this index when it is of the given kind, else null with the reason.
     AVStream *stream(int index, AVMediaType kind, QString *reason) const;
     //! Seeks so that the next packets start at or before seconds (relative to the start).
-    void seek(double seconds, int streamIndex);
+    void seek(double seconds);
     double seconds(int64_t timestamp, AVRational timeBase) const;
 };
 
 //! Opens a decoder for the stream; threads 0 picks one per core.
-AVCodecContextPtr openDecoder(const AVStream *stream, int threads, QString *reason);
+FfCodecPtr openDecoder(const AVStream *stream, int threads, QString *reason);

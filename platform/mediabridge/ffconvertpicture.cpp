@@ -56,6 +56,70 @@ void blendPlane(uint8_t *plane,
     }
 }
 
+// Where the cropped source lands in the output frame for a zoom mode, and which part of it is
+// shown (pan and scan and medium cut off what falls outside the frame).
+void fitPicture(int zoomMode,
+                const QRect &crop,
+                double sourcePixelAspect,
+                int width,
+                int height,
+                double outputPixelAspect,
+                int alignment,
+                QRect *sourcePart,
+                QRect *targetPart)
+{
+    // Sizes in output pixels of the whole cropped picture when it fits inside the frame
+    // (letterbox) and when it fills it (pan and scan).
+    const double sourceAspect = crop.width() * sourcePixelAspect / crop.height();
+    const double frameAspect = width * outputPixelAspect / height;
+    double fitW = width, fitH = height, fillW = width, fillH = height;
+    if (sourceAspect > frameAspect) {
+        fitH = height * frameAspect / sourceAspect;
+        fillW = width * sourceAspect / frameAspect;
+    } else {
+        fitW = width * sourceAspect / frameAspect;
+        fillH = height * frameAspect / sourceAspect;
+    }
+    double w = width, h = height;
+    switch (zoomMode) {
+    case ZoomFull:
+        break;
+    case ZoomPanScan:
+        w = fillW;
+        h = fillH;
+        break;
+    case ZoomMedium:
+        w = (fitW + fillW) / 2;
+        h = (fitH + fillH) / 2;
+        break;
+    default:
+        w = fitW;
+        h = fitH;
+        break;
+    }
+    const double x = (width - w) / 2, y = (height - h) / 2;
+    const double visibleX0 = std::max(0.0, x), visibleX1 = std::min<double>(width, x + w);
+    const double visibleY0 = std::max(0.0, y), visibleY1 = std::min<double>(height, y + h);
+
+    const int targetX = alignDown(int(std::lround(visibleX0)), 2);
+    const int targetY = alignDown(int(std::lround(visibleY0)), alignment);
+    const int targetW = std::max(2, alignDown(int(std::lround(visibleX1)) - targetX, 2));
+    const int targetH =
+        std::max(alignment, alignDown(int(std::lround(visibleY1)) - targetY, alignment));
+    *targetPart = QRect(targetX, targetY, std::min(targetW, width - targetX),
+                        std::min(targetH, height - targetY));
+
+    const double scaleX = crop.width() / w, scaleY = crop.height() / h;
+    int sourceX = crop.x() + int(std::floor((visibleX0 - x) * scaleX));
+    int sourceY = crop.y() + int(std::floor((visibleY0 - y) * scaleY));
+    sourceY = alignDown(sourceY, alignment == 4 ? 2 : 1);
+    const int sourceW = std::max(1, int(std::lround((visibleX1 - visibleX0) * scaleX)));
+    const int sourceH =
+        std::max(alignment == 4 ? 2 : 1, int(std::lround((visibleY1 - visibleY0) * scaleY)));
+    *sourcePart = QRect(sourceX, sourceY, std::min(sourceW, crop.right() + 1 - sourceX),
+                        std::min(sourceH, crop.bottom() + 1 - sourceY));
+}
+
 } // namespace
 
 bool FfPictureLook::build(const FfConvertSettings &settings, QString *reason)
@@ -159,68 +223,6 @@ bool FfPictureLook::build(const FfConvertSettings &settings, QString *reason)
     return true;
 }
 
-void fitPicture(int zoomMode,
-                const QRect &crop,
-                double sourcePixelAspect,
-                int width,
-                int height,
-                double outputPixelAspect,
-                int alignment,
-                QRect *sourcePart,
-                QRect *targetPart)
-{
-    // Sizes in output pixels of the whole cropped picture when it fits inside the frame
-    // (letterbox) and when it fills it (pan and scan).
-    const double sourceAspect = crop.width() * sourcePixelAspect / crop.height();
-    const double frameAspect = width * outputPixelAspect / height;
-    double fitW = width, fitH = height, fillW = width, fillH = height;
-    if (sourceAspect > frameAspect) {
-        fitH = height * frameAspect / sourceAspect;
-        fillW = width * sourceAspect / frameAspect;
-    } else {
-        fitW = width * sourceAspect / frameAspect;
-        fillH = height * frameAspect / sourceAspect;
-    }
-    double w = width, h = height;
-    switch (zoomMode) {
-    case ZoomFull:
-        break;
-    case ZoomPanScan:
-        w = fillW;
-        h = fillH;
-        break;
-    case ZoomMedium:
-        w = (fitW + fillW) / 2;
-        h = (fitH + fillH) / 2;
-        break;
-    default:
-        w = fitW;
-        h = fitH;
-        break;
-    }
-    const double x = (width - w) / 2, y = (height - h) / 2;
-    const double visibleX0 = std::max(0.0, x), visibleX1 = std::min<double>(width, x + w);
-    const double visibleY0 = std::max(0.0, y), visibleY1 = std::min<double>(height, y + h);
-
-    const int targetX = alignDown(int(std::lround(visibleX0)), 2);
-    const int targetY = alignDown(int(std::lround(visibleY0)), alignment);
-    const int targetW = std::max(2, alignDown(int(std::lround(visibleX1)) - targetX, 2));
-    const int targetH =
-        std::max(alignment, alignDown(int(std::lround(visibleY1)) - targetY, alignment));
-    *targetPart = QRect(targetX, targetY, std::min(targetW, width - targetX),
-                        std::min(targetH, height - targetY));
-
-    const double scaleX = crop.width() / w, scaleY = crop.height() / h;
-    int sourceX = crop.x() + int(std::floor((visibleX0 - x) * scaleX));
-    int sourceY = crop.y() + int(std::floor((visibleY0 - y) * scaleY));
-    sourceY = alignDown(sourceY, alignment == 4 ? 2 : 1);
-    const int sourceW = std::max(1, int(std::lround((visibleX1 - visibleX0) * scaleX)));
-    const int sourceH =
-        std::max(alignment == 4 ? 2 : 1, int(std::lround((visibleY1 - visibleY0) * scaleY)));
-    *sourcePart = QRect(sourceX, sourceY, std::min(sourceW, crop.right() + 1 - sourceX),
-                        std::min(sourceH, crop.bottom() + 1 - sourceY));
-}
-
 FfPictureMapper::FfPictureMapper(const FfConvertSettings &settings,
                                  std::shared_ptr<const FfPictureLook> look)
     : m_settings(settings), m_look(std::move(look))
@@ -266,7 +268,7 @@ bool FfPictureMapper::render(const AVFrame *source,
         }
     }
 
-    AVFramePtr part(av_frame_clone(source));
+    FfFramePtr part(av_frame_clone(source));
     if (!part) {
         *reason = QStringLiteral("out of memory");
         return false;

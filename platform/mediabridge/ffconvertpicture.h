@@ -58,14 +58,3 @@ private:
     std::shared_ptr<const FfPictureLook> m_look;
     SwsContext *m_scaler = nullptr;
 };
-
-//! The output picture rectangle and source part for a zoom mode (exposed for the tests).
-void fitPicture(int zoomMode,
-                const QRect &crop,
-                double sourcePixelAspect,
-                int width,
-                int height,
-                double outputPixelAspect,
-                int alignment,
-                QRect *sourcePart,
-                QRect *targetPart);

@@ -58,7 +58,7 @@ struct FfVideoConverter::Pipeline
 {
     struct Encoder
     {
-        AVCodecContextPtr context;
+        FfCodecPtr context;
         std::map<int64_t, AVFrame *> frames; // by the encoder's own frame number
         int64_t next = 0;                    // next frame number to encode
         std::condition_variable ready;
@@ -126,7 +126,7 @@ struct FfVideoConverter::Pipeline
     }
 
     bool openEncoder(Encoder &encoder, QString *reason);
-    AVFramePtr newPicture();
+    FfFramePtr newPicture();
     //! Hands a picture to the picture threads; false when the work is ending.
     bool pushPicture(int64_t number, AVFrame *frame);
     void pictureThread();
@@ -147,7 +147,7 @@ bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
         *reason = QStringLiteral("this FFmpeg has no MPEG-2 video encoder");
         return false;
     }
-    AVCodecContextPtr context(avcodec_alloc_context3(codec));
+    FfCodecPtr context(avcodec_alloc_context3(codec));
     AVCodecContext *c = context.get();
     c->width = settings.width;
     c->height = settings.height;
@@ -219,7 +219,7 @@ bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
     return true;
 }
 
-AVFramePtr FfVideoConverter::Pipeline::newPicture()
+FfFramePtr FfVideoConverter::Pipeline::newPicture()
 {
     constexpr int kLineAlignment = 64;
     {
@@ -227,11 +227,11 @@ AVFramePtr FfVideoConverter::Pipeline::newPicture()
         if (!picturePool) {
             pictureLine = FFALIGN(settings.width, kLineAlignment);
             // Luma, then both chroma planes at half width and height, each line-aligned.
-            picturePool = av_buffer_pool_init(size_t(pictureLine) * settings.height * 3 / 2,
-                                              av_buffer_alloc);
+            picturePool =
+                av_buffer_pool_init(size_t(pictureLine) * settings.height * 3 / 2, av_buffer_alloc);
         }
     }
-    AVFramePtr picture(av_frame_alloc());
+    FfFramePtr picture(av_frame_alloc());
     AVBufferRef *buffer = av_buffer_pool_get(picturePool);
     if (!picture || !buffer) {
         av_buffer_unref(&buffer);
@@ -278,10 +278,10 @@ void FfVideoConverter::Pipeline::pictureThread()
             pictureQueue.pop_front();
             decoderRoom.notify_one();
         }
-        AVFramePtr source(job.second);
+        FfFramePtr source(job.second);
         if (!control.wait())
             return;
-        AVFramePtr picture = newPicture();
+        FfFramePtr picture = newPicture();
         QString reason;
         if (!picture) {
             control.fail(QStringLiteral("out of memory for pictures"));
@@ -366,7 +366,7 @@ bool FfVideoConverter::Pipeline::deliver(Encoder &encoder,
 void FfVideoConverter::Pipeline::encoderThread(int index)
 {
     Encoder &encoder = *encoders[size_t(index)];
-    AVPacketPtr packet(av_packet_alloc());
+    FfPacketPtr packet(av_packet_alloc());
     std::string gopBytes;
     int64_t gopNumber = 0; // among this encoder's GOPs
     int gopPackets = 0;
@@ -388,7 +388,7 @@ void FfVideoConverter::Pipeline::encoderThread(int index)
             ++encoder.next;
             encoderRoom.notify_all();
         }
-        AVFramePtr owned(frame);
+        FfFramePtr owned(frame);
         if (!control.wait())
             return;
         frame->pict_type = frame->pts % gop == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
@@ -482,7 +482,7 @@ public:
             return false;
         }
         for (;;) {
-            AVFramePtr out(av_frame_alloc());
+            FfFramePtr out(av_frame_alloc());
             result = av_buffersink_get_frame(m_sink, out.get());
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
                 return true;
@@ -518,12 +518,12 @@ bool FfVideoConverter::run()
     AVStream *stream = source.stream(s.videoStreamId, AVMEDIA_TYPE_VIDEO, &reason);
     if (!stream)
         return failWith(reason);
-    for (unsigned i = 0; i < source.format->nb_streams; ++i) {
+    for (unsigned i = 0; i < source.format()->nb_streams; ++i) {
         if (int(i) != stream->index)
-            source.format->streams[i]->discard = AVDISCARD_ALL;
+            source.format()->streams[i]->discard = AVDISCARD_ALL;
     }
-    AVCodecContextPtr decoder =
-        openDecoder(stream, m_threads.decoder > 0 ? m_threads.decoder : std::min(coreCount(), 12), &reason);
+    FfCodecPtr decoder = openDecoder(
+        stream, m_threads.decoder > 0 ? m_threads.decoder : std::min(coreCount(), 12), &reason);
     if (!decoder)
         return failWith(reason);
 
@@ -549,7 +549,7 @@ bool FfVideoConverter::run()
     const int pictureCount =
         m_threads.pictures > 0 ? m_threads.pictures : std::clamp(cores / 4, 1, 4);
 
-    source.seek(s.start, stream->index);
+    source.seek(s.start);
     const double frameRate = av_q2d(s.frameRate);
     const int64_t wanted = s.length > 0 ? int64_t(std::llround(s.length * frameRate)) : -1;
     const AVRational sourceRate =
@@ -565,7 +565,7 @@ bool FfVideoConverter::run()
     };
     std::unique_ptr<Deinterlacer> deinterlacer;
     bool started = false;
-    AVFramePtr current;     // the latest source picture
+    FfFramePtr current;     // the latest source picture
     double currentTime = 0; // its time, seconds from the source start
     int64_t emitted = 0;    // output frames handed on
     int64_t decodedFrames = 0;
@@ -642,7 +642,7 @@ bool FfVideoConverter::run()
         return true;
     };
     auto receiveAll = [&]() {
-        AVFramePtr frame(av_frame_alloc());
+        FfFramePtr frame(av_frame_alloc());
         for (;;) {
             const int result = avcodec_receive_frame(decoder.get(), frame.get());
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
@@ -657,11 +657,11 @@ bool FfVideoConverter::run()
         }
     };
 
-    AVPacketPtr packet(av_packet_alloc());
+    FfPacketPtr packet(av_packet_alloc());
     bool ok = true;
     int decodeErrors = 0;
     while (ok && m_control.wait() && (wanted < 0 || emitted < wanted)) {
-        const int result = av_read_frame(source.format.get(), packet.get());
+        const int result = av_read_frame(source.format(), packet.get());
         if (result == AVERROR_EOF)
             break;
         if (result < 0) {

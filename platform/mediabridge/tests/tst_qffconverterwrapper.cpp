@@ -33,8 +33,8 @@ bool runProgram(const QString &program,
         process.setProcessEnvironment(env);
     }
     process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
         qWarning() << program << arguments << process.readAllStandardError().right(2000);
         return false;
     }
@@ -45,15 +45,17 @@ bool runProgram(const QString &program,
 
 bool ffmpeg(const QStringList &arguments)
 {
-    return runProgram("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
+    return runProgram("ffmpeg",
+                      QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
 }
 
 QJsonObject ffprobe(const QString &path, const QStringList &extra = {})
 {
     QByteArray text;
     QProcess process;
-    process.start("ffprobe", QStringList{"-v", "error", "-of", "json", "-show_streams", "-show_format"}
-                                 + extra + QStringList{path});
+    process.start("ffprobe",
+                  QStringList{"-v", "error", "-of", "json", "-show_streams", "-show_format"} +
+                      extra + QStringList{path});
     process.waitForFinished(60000);
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
@@ -122,7 +124,8 @@ StreamLayout readLayout(const QString &path, int framesPerSecond)
             gop.closed = v & (1u << 6);
             const int hours = (v >> 26) & 0x1F, minutes = (v >> 20) & 0x3F;
             const int seconds = (v >> 13) & 0x3F, pictures = (v >> 7) & 0x3F;
-            gop.timeCodeFrames = ((hours * 60 + minutes) * 60 + seconds) * framesPerSecond + pictures;
+            gop.timeCodeFrames =
+                ((hours * 60 + minutes) * 60 + seconds) * framesPerSecond + pictures;
             layout.gops.append(gop);
         } else if (code == 0x00 && !layout.gops.isEmpty()) {
             ++layout.gops.last().pictures;
@@ -221,7 +224,8 @@ Outcome convert(const COOutput &output, CIInput &input)
     QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
     bool after = false;
     QObject::connect(&converter, &QFFConverterWrapper::convertStopped, [&] { after = true; });
-    QObject::connect(&converter, &QFFConverterWrapper::progressChanged, [&] { outcome.signalsAfterStop += after; });
+    QObject::connect(&converter, &QFFConverterWrapper::progressChanged,
+                     [&] { outcome.signalsAfterStop += after; });
     converter.Start();
     if (!stopped.wait(120000))
         return outcome;
@@ -252,7 +256,13 @@ QByteArray grayFrame(const QString &path, int frame, int width, int height, doub
         arguments << "-ss" << QString::number(seek);
     arguments << "-i" << path << "-vf"
               << QString("select=eq(n\\,%1),scale=%2:%3").arg(frame).arg(width).arg(height)
-              << "-frames:v" << "1" << "-f" << "rawvideo" << "-pix_fmt" << "gray" << "-";
+              << "-frames:v"
+              << "1"
+              << "-f"
+              << "rawvideo"
+              << "-pix_fmt"
+              << "gray"
+              << "-";
     QProcess process;
     process.start("ffmpeg", arguments);
     process.waitForFinished(60000);
@@ -347,8 +357,8 @@ bool TestConverter::authorTitle(const QString &video, const QString &audio, bool
         return false;
     }
     const QStringList env{QString("VIDEO_FORMAT=%1").arg(pal ? "PAL" : "NTSC")};
-    if (!runProgram("dvdauthor", {"-o", dvd, "-t", vob}, &text, env)
-        || !runProgram("dvdauthor", {"-o", dvd, "-T"}, &text, env)) {
+    if (!runProgram("dvdauthor", {"-o", dvd, "-t", vob}, &text, env) ||
+        !runProgram("dvdauthor", {"-o", dvd, "-T"}, &text, env)) {
         *log = "dvdauthor failed";
         return false;
     }
@@ -369,10 +379,14 @@ void TestConverter::dvdTitle_data()
     QTest::addColumn<int>("audioBitRate");
     QTest::addColumn<int>("expectedBitRate");
 
-    QTest::newRow("PAL 4:3 MP2") << "clip43.mp4" << true << false << QByteArray("mp2") << 2 << 192000 << 192000;
-    QTest::newRow("PAL 16:9 AC-3") << "clip169.mkv" << true << true << QByteArray("ac3") << 2 << 640000 << 448000;
-    QTest::newRow("NTSC 4:3 AC-3") << "clip43.mp4" << false << false << QByteArray("ac3") << 6 << 448000 << 448000;
-    QTest::newRow("NTSC 16:9 MP2") << "clip169.mkv" << false << true << QByteArray("mp2") << 6 << 448000 << 384000;
+    QTest::newRow("PAL 4:3 MP2") << "clip43.mp4" << true << false << QByteArray("mp2") << 2
+                                 << 192000 << 192000;
+    QTest::newRow("PAL 16:9 AC-3")
+        << "clip169.mkv" << true << true << QByteArray("ac3") << 2 << 640000 << 448000;
+    QTest::newRow("NTSC 4:3 AC-3")
+        << "clip43.mp4" << false << false << QByteArray("ac3") << 6 << 448000 << 448000;
+    QTest::newRow("NTSC 16:9 MP2")
+        << "clip169.mkv" << false << true << QByteArray("mp2") << 6 << 448000 << 384000;
 }
 
 void TestConverter::dvdTitle()
@@ -397,7 +411,8 @@ void TestConverter::dvdTitle()
     auto audioInput = inputFor(path(source));
     audioInput->videoStreamId = -1;
     audioInput->trimLength = videoDone.duration;
-    const Outcome audioDone = convert(audioProfile(audio, audioCodec, channels, audioBitRate), *audioInput);
+    const Outcome audioDone =
+        convert(audioProfile(audio, audioCodec, channels, audioBitRate), *audioInput);
     QVERIFY(audioDone.ended);
     QVERIFY(!audioDone.failed && !audioDone.stopped);
 
@@ -424,8 +439,9 @@ void TestConverter::dvdTitle()
     QCOMPARE(a.value("channels").toInt(), audioCodec == "mp2" ? std::min(channels, 2) : channels);
     QCOMPARE(a.value("bit_rate").toString().toInt(), expectedBitRate);
     const double audioLength = audioSeconds(audio);
-    QVERIFY2(qAbs(audioLength - videoDone.duration) <= 1.0 / fps,
-             qPrintable(QString("audio %1 s, video %2 s").arg(audioLength).arg(videoDone.duration)));
+    QVERIFY2(
+        qAbs(audioLength - videoDone.duration) <= 1.0 / fps,
+        qPrintable(QString("audio %1 s, video %2 s").arg(audioLength).arg(videoDone.duration)));
     QVERIFY(qAbs(audioDone.duration - audioLength) < 0.001);
 
     QString log;
@@ -463,8 +479,9 @@ void TestConverter::trimDelayPadding()
 {
     // Luma rises with time, so a frame's brightness tells which source moment it shows.
     const QString ramp = path("ramp.mp4");
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "color=c=black:s=320x240:r=30,geq=lum='16+T*40':cb=128:cr=128",
-                    "-t", "3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", ramp}));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i",
+                    "color=c=black:s=320x240:r=30,geq=lum='16+T*40':cb=128:cr=128", "-t", "3",
+                    "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", ramp}));
     auto input = inputFor(ramp);
     input->audioStreamId = -1;
     input->trimStart = 1;
@@ -545,8 +562,8 @@ void TestConverter::variableFrameRate()
     // One second at 25 fps, then four at 12.5 fps: 75 source frames over 5 s.
     const QString source = path("vfr.mkv");
     QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25", "-frames:v", "75", "-vf",
-                    "setpts='if(lt(N,25),N,25+(N-25)*2)/25/TB'", "-fps_mode", "vfr", "-c:v", "libx264",
-                    "-preset", "ultrafast", source}));
+                    "setpts='if(lt(N,25),N,25+(N-25)*2)/25/TB'", "-fps_mode", "vfr", "-c:v",
+                    "libx264", "-preset", "ultrafast", source}));
     auto input = inputFor(source);
     input->audioStreamId = -1;
     input->trimLength = 5;
@@ -560,8 +577,9 @@ void TestConverter::variableFrameRate()
 void TestConverter::interlacedSource()
 {
     const QString source = path("interlaced.mpg");
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=720x576:r=25", "-t", "2", "-vf", "setfield=tff",
-                    "-c:v", "mpeg2video", "-flags", "+ilme+ildct", "-top", "1", source}));
+    QVERIFY(
+        ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=720x576:r=25", "-t", "2", "-vf", "setfield=tff",
+                "-c:v", "mpeg2video", "-flags", "+ilme+ildct", "-top", "1", source}));
     for (int deinterlace : {0, 1}) {
         auto input = inputFor(source);
         input->audioStreamId = -1;
@@ -579,8 +597,8 @@ void TestConverter::pictureChanges()
 {
     // A white source, 16:9, letterboxed into a 4:3 frame: black bars above and below.
     const QString source = path("white.mp4");
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "color=c=white:s=640x360:r=25", "-t", "1", "-c:v", "libx264",
-                    "-preset", "ultrafast", source}));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "color=c=white:s=640x360:r=25", "-t", "1", "-c:v",
+                    "libx264", "-preset", "ultrafast", source}));
     QImage mark(64, 64, QImage::Format_ARGB32);
     mark.fill(QColor(0, 0, 0, 255));
     const QString markFile = path("mark.png");
@@ -619,7 +637,8 @@ void TestConverter::pictureChanges()
         const Outcome done = convert(videoProfile(video, true, false), *input);
         QVERIFY2(done.ended && !done.failed, c.name);
         const double mean = meanLuma(video, 10, c.probe, 720, 576);
-        QVERIFY2(mean >= c.low && mean <= c.high, qPrintable(QString("%1: %2").arg(c.name).arg(mean)));
+        QVERIFY2(mean >= c.low && mean <= c.high,
+                 qPrintable(QString("%1: %2").arg(c.name).arg(mean)));
     }
 }
 
@@ -725,15 +744,25 @@ void TestConverter::badInput_data()
     QTest::addColumn<int>("videoStream");
     QTest::addColumn<QByteArray>("options");
 
-    QTest::newRow("missing file") << "nothere.mp4" << "bad1.vob" << 0 << QByteArray(kDefaultVideoExtraOptions);
-    QTest::newRow("unreadable stream") << "garbage.mp4" << "bad2.vob" << 0 << QByteArray(kDefaultVideoExtraOptions);
-    QTest::newRow("no such stream") << "clip43.mp4" << "bad3.vob" << 7 << QByteArray(kDefaultVideoExtraOptions);
-    QTest::newRow("audio as video") << "clip43.mp4" << "bad4.vob" << 1 << QByteArray(kDefaultVideoExtraOptions);
-    QTest::newRow("unknown option") << "clip43.mp4" << "bad5.vob" << 0 << QByteArray(" -nosuchoption 3");
-    QTest::newRow("bad option value") << "clip43.mp4" << "bad6.vob" << 0 << QByteArray(" -bufsize lots");
-    QTest::newRow("option without value") << "clip43.mp4" << "bad7.vob" << 0 << QByteArray(" -minrate");
-    QTest::newRow("disk full") << "clip43.mp4" << "/dev/full" << 0 << QByteArray(kDefaultVideoExtraOptions);
-    QTest::newRow("unwritable folder") << "clip43.mp4" << "/proc/nope/out.vob" << 0 << QByteArray(kDefaultVideoExtraOptions);
+    QTest::newRow("missing file") << "nothere.mp4"
+                                  << "bad1.vob" << 0 << QByteArray(kDefaultVideoExtraOptions);
+    QTest::newRow("unreadable stream") << "garbage.mp4"
+                                       << "bad2.vob" << 0 << QByteArray(kDefaultVideoExtraOptions);
+    QTest::newRow("no such stream") << "clip43.mp4"
+                                    << "bad3.vob" << 7 << QByteArray(kDefaultVideoExtraOptions);
+    QTest::newRow("audio as video") << "clip43.mp4"
+                                    << "bad4.vob" << 1 << QByteArray(kDefaultVideoExtraOptions);
+    QTest::newRow("unknown option") << "clip43.mp4"
+                                    << "bad5.vob" << 0 << QByteArray(" -nosuchoption 3");
+    QTest::newRow("bad option value") << "clip43.mp4"
+                                      << "bad6.vob" << 0 << QByteArray(" -bufsize lots");
+    QTest::newRow("option without value") << "clip43.mp4"
+                                          << "bad7.vob" << 0 << QByteArray(" -minrate");
+    QTest::newRow("disk full") << "clip43.mp4"
+                               << "/dev/full" << 0 << QByteArray(kDefaultVideoExtraOptions);
+    QTest::newRow("unwritable folder")
+        << "clip43.mp4"
+        << "/proc/nope/out.vob" << 0 << QByteArray(kDefaultVideoExtraOptions);
 }
 
 void TestConverter::badInput()
@@ -749,7 +778,9 @@ void TestConverter::badInput()
     garbage.close();
 
     const QString sourcePath = path(source);
-    auto input = QFile::exists(sourcePath) && source != "garbage.mp4" ? inputFor(sourcePath) : inputFor(path("clip43.mp4"));
+    auto input = QFile::exists(sourcePath) && source != "garbage.mp4"
+                     ? inputFor(sourcePath)
+                     : inputFor(path("clip43.mp4"));
     FixedText::write(input->path, "ufile:" + sourcePath.toUtf8());
     input->videoStreamId = videoStream;
     input->audioStreamId = -1;
