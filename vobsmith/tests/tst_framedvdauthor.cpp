@@ -119,6 +119,23 @@ QPushButton *button(QWidget *frame, const char *name)
     return frame->findChild<QPushButton *>(QLatin1String(name));
 }
 
+//! Presses "Shut Down Now" as soon as the count-down shows.
+class ShutDownNow : public QObject
+{
+public:
+    ShutDownNow()
+    {
+        connect(&m_timer, &QTimer::timeout, this, []() {
+            if (auto *dialog = qobject_cast<AutoShutDownDlg *>(QApplication::activeModalWidget()))
+                QTest::mouseClick(dialog->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+        });
+        m_timer.start(50);
+    }
+
+private:
+    QTimer m_timer;
+};
+
 //! Follows a running frame: the steps it passes, whether the dialog could close in each, and
 //! an action taken once when a given step runs with its Cancel button enabled.
 class StepWatch : public QObject
@@ -173,6 +190,7 @@ private slots:
     void dvdFolderKeepsOtherFiles();
     void isoImageWithMenu();
     void twoCopiesOnPseudoDrive();
+    void cancelAtDiscChange();
     void failures_data();
     void failures();
     void discTooSmallIsGivenUp();
@@ -434,12 +452,7 @@ void TestFrameDVDAuthor::twoCopiesOnPseudoDrive()
     QCOMPARE(label(&frame, "lblGenTarget")->text(), QString("Burn to Disc"));
     frame.setShutDownWhenBurnDone(true);
     // The count-down after the last disc is answered at once.
-    QTimer shutDownNow;
-    connect(&shutDownNow, &QTimer::timeout, &frame, []() {
-        if (auto *dialog = qobject_cast<AutoShutDownDlg *>(QApplication::activeModalWidget()))
-            QTest::mouseClick(dialog->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
-    });
-    shutDownNow.start(50);
+    ShutDownNow shutDownNow;
     QVERIFY(run(frame));
 
     QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
@@ -456,6 +469,30 @@ void TestFrameDVDAuthor::twoCopiesOnPseudoDrive()
         QCOMPARE(lengths.size(), 1);
         QVERIFY(qAbs(lengths.first() - 2.0) < 0.3);
     }
+    QVERIFY(!QFileInfo::exists(path("temp/run1")));
+}
+
+void TestFrameDVDAuthor::cancelAtDiscChange()
+{
+    auto project = makeProject();
+    QVERIFY(project);
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDisc, QString());
+    job.writerIndex = writerOf("stdio:" + path("drive.img"));
+    DvdAuthorParams::setCopies(job, 3);
+    Responder boxes;
+    boxes.on("Success.", QMessageBox::Ok);
+    boxes.on("Please insert a blank disc", QMessageBox::Cancel);
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project->dvd);
+    frame.setShutDownWhenBurnDone(true);
+    ShutDownNow shutDownNow;
+    QVERIFY(run(frame));
+    // One good disc: the job ends as done and the complete action still runs.
+    QCOMPARE(boxes.texts().size(), 2);
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
+    QCOMPARE(m_shutdown.calls, 1);
+    QCOMPARE(titleLengths(path("drive.img")).size(), 1);
     QVERIFY(!QFileInfo::exists(path("temp/run1")));
 }
 
