@@ -19,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QMovie>
 #include <QPixmap>
@@ -274,8 +273,13 @@ void FrameDVDAuthor::onFinished()
 {
     if (sender() && sender() != m_pGenerate && sender() != m_pAuthorThread)
         return;
-    if (m_nState == State_Failed || m_nState == State_Canceled)
+    if (m_nState == State_Failed)
         return;
+    if (m_bStopRequested) {
+        // The step was done before the confirmed stop reached it: the job still ends here.
+        endCanceled();
+        return;
+    }
     ui->btnPause->setEnabled(false);
     ui->btnContinue->setEnabled(false);
     ui->btnCancel->setEnabled(false);
@@ -453,6 +457,14 @@ void FrameDVDAuthor::onCanceled()
         failJob(m_strPendingError);
         return;
     }
+    endCanceled();
+}
+
+void FrameDVDAuthor::endCanceled()
+{
+    if (m_bCancelEnded)
+        return;
+    m_bCancelEnded = true;
     m_nState = State_Canceled;
     ui->btnPause->show();
     ui->btnContinue->hide();

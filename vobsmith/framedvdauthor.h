@@ -150,6 +150,8 @@ private:
     void enterSuccess(bool lastOfJob);
     //! Removes the job's temporary folder when the settings ask for it; once a job.
     void removeTemporaryFolder();
+    //! Ends the job the user stopped: the dialog may close, and is asked to; once a job.
+    void endCanceled();
     void stopCurrentWorker();
     void setWorkerPaused(bool pause);
     void stopAnimations();
@@ -198,6 +200,7 @@ private:
 
     //! The user confirmed a cancel; a worker's canceled() then is no failure.
     bool m_bStopRequested = false;
+    bool m_bCancelEnded = false;
     bool m_bTempRemoved = false;
     QString m_strFailure;
     //! The last error() text of a worker, until the failure or its own box shows it.
