@@ -294,6 +294,7 @@ void TestGenerationFailures::pauseAndContinue()
     phase.generate.pause();
     QTRY_COMPARE_WITH_TIMEOUT(phase.paused.count(), 1, 10000);
     QCOMPARE(phase.generate.state(), int(CDVDGenerate::Paused));
+    QTest::qWait(300); // reports already under way when the pause came
     const int todoWhilePaused = phase.todo.count();
     QTest::qWait(mode == CDVDGenerate::Titles ? 3500 : 1000);
     QVERIFY(!phase.ended());
