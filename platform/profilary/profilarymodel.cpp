@@ -8,6 +8,15 @@ namespace {
 constexpr char kDvdExtraOptions[] = " -minrate 0K -bufsize 1792K";
 constexpr int kDvdVideoBitRate = 5000000;
 
+// DVD audio: 48 kHz stereo, MP2 or AC-3 at its usual rate.
+void setDvdAudio(ProfilaryItem &item, bool ac3)
+{
+    item.setAudioCodec(ac3 ? QStringLiteral("ac3") : QStringLiteral("mp2"));
+    item.setSampleRate(48000);
+    item.setChannels(2);
+    item.setAudioBitRate(ac3 ? 384000 : 192000);
+}
+
 std::unique_ptr<ProfilaryItem> dvdProfile(quint16 id, bool pal, bool wide, bool ac3)
 {
     auto item = std::make_unique<ProfilaryItem>();
@@ -27,10 +36,7 @@ std::unique_ptr<ProfilaryItem> dvdProfile(quint16 id, bool pal, bool wide, bool 
     item->setFrameRate(pal ? 25000 : 29970);
     item->setVideoBitRate(kDvdVideoBitRate);
     item->setAspectRatio(wide ? QSize(16, 9) : QSize(4, 3));
-    item->setAudioCodec(ac3 ? QStringLiteral("ac3") : QStringLiteral("mp2"));
-    item->setSampleRate(48000);
-    item->setChannels(2);
-    item->setAudioBitRate(ac3 ? 384000 : 192000);
+    setDvdAudio(*item, ac3);
     item->setExtraOptions(QString::fromLatin1(kDvdExtraOptions));
     return item;
 }
@@ -44,10 +50,7 @@ std::unique_ptr<ProfilaryItem> audioProfile(quint16 id, bool ac3)
     item->setFileExtension(ac3 ? QStringLiteral(".ac3") : QStringLiteral(".mp2"));
     item->setFormatName(ac3 ? QStringLiteral("ac3") : QStringLiteral("mp2"));
     item->setAudioOnly(true);
-    item->setAudioCodec(ac3 ? QStringLiteral("ac3") : QStringLiteral("mp2"));
-    item->setSampleRate(48000);
-    item->setChannels(2);
-    item->setAudioBitRate(ac3 ? 384000 : 192000);
+    setDvdAudio(*item, ac3);
     return item;
 }
 
