@@ -9,6 +9,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -105,12 +106,14 @@ bool CustomTempalteXmlParse::generateCustomXml(const QString &templatePath)
     appendSection(doc, root, PictureSectionTag, PictureTag, m_images, m_imageStates);
     appendSection(doc, root, MusicSectionTag, MusicTag, m_music, m_musicStates);
 
-    QFile file(customFilePath(templatePath));
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Text))
+    // Written aside and put in place whole: a failed write (a full disk) keeps the last choice.
+    QSaveFile file(customFilePath(templatePath));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     QTextStream stream(&file);
     doc.save(stream, 2);
-    return true;
+    stream.flush();
+    return stream.status() == QTextStream::Ok && file.commit();
 }
 
 bool CustomTempalteXmlParse::parseCustomXml(const QString &templatePath)

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 class TestCustomTemplateFile : public QObject
 {
     Q_OBJECT
@@ -20,6 +23,7 @@ private slots:
     void writeAndReadBack();
     void writingNothing();
     void sameBaseNameSharesFile();
+    void failedWriteKeepsLastChoice();
 
 private:
     void writeCustom(const QString &templatePath, const QByteArray &xml)
@@ -143,6 +147,32 @@ void TestCustomTemplateFile::sameBaseNameSharesFile()
     QCOMPARE(reader.getBackGroundImage(), QStringList{m_picture});
     QVERIFY(CustomTempalteXmlParse::storeTemplateChoice("City/Cat", QString(), QString()));
     QVERIFY(!QFile::exists(CustomTempalteXmlParse::customFilePath("Animal/Cat.rcc")));
+}
+
+void TestCustomTemplateFile::failedWriteKeepsLastChoice()
+{
+    const QString templatePath = "Festival/Kept";
+    QVERIFY(CustomTempalteXmlParse::storeTemplateChoice(templatePath, m_picture, QString()));
+    QFile stored(CustomTempalteXmlParse::customFilePath(templatePath));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QByteArray before = stored.readAll();
+    stored.close();
+
+    // A file-size limit stops the next write partway, as a full disk would.
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 64;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool written = CustomTempalteXmlParse::storeTemplateChoice(
+        templatePath, m_picture, m_dir.filePath("a music file with a long name.mp3"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!written);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), before);
 }
 
 QTEST_MAIN(TestCustomTemplateFile)
