@@ -327,6 +327,8 @@ void TestFrameDVDAuthor::formBeforeStart()
     QVERIFY(!button(&frame, "btnPause")->isEnabled());
     QVERIFY(!button(&frame, "btnCancel")->isEnabled());
     QVERIFY(button(&frame, "btnContinue")->isHidden());
+    // The product's picture until a step shows its own.
+    QCOMPARE(label(&frame, "lblsymbol")->pixmap().size(), QSize(398, 152));
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
     QCOMPARE(label(&frame, "lblCurProgress")->text(), QString("Initializing..."));
