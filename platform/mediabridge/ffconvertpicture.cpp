@@ -241,7 +241,14 @@ FfPictureMapper::Placement FfPictureMapper::place(const AVFrame *source, bool in
     if (crop.width() < 2 || crop.height() < 2)
         crop = whole;
     const AVRational sar = source->sample_aspect_ratio;
-    const double sourcePixelAspect = sar.num > 0 && sar.den > 0 ? av_q2d(sar) : 1.0;
+    const bool knownAspect = sar.num > 0 && sar.den > 0;
+    double sourcePixelAspect = knownAspect ? av_q2d(sar) : 1.0;
+    // A square-pixel picture of exactly the output frame's size was drawn for that frame (a
+    // rendered menu page, whose button highlights are placed in frame pixels): map it pixel for
+    // pixel instead of fitting its 5:4 or 3:2 shape into the display aspect.
+    if ((!knownAspect || sar.num == sar.den) && source->width == m_settings.width
+        && source->height == m_settings.height)
+        sourcePixelAspect = av_q2d(m_settings.sampleAspect);
     Placement placement;
     fitPicture(m_settings.zoomMode, crop, sourcePixelAspect, m_settings.width, m_settings.height,
                av_q2d(m_settings.sampleAspect), interlaced ? 4 : 2, &placement.source,

@@ -454,6 +454,8 @@ void TestConverter::stillPicture()
     page.fill(Qt::darkBlue);
     QPainter painter(&page);
     painter.fillRect(100, 100, 200, 100, Qt::yellow);
+    // A white edge column: a page drawn for the frame fills it, without bars at the sides.
+    painter.fillRect(0, 0, 24, 576, Qt::white);
     painter.end();
     const QString png = path("menu.png");
     QVERIFY(page.save(png));
@@ -473,6 +475,8 @@ void TestConverter::stillPicture()
     // The picture is there: the yellow box is bright, the blue background dark.
     QVERIFY(meanLuma(video, 40, QRect(120, 110, 160, 80), 720, 576) > 180);
     QVERIFY(meanLuma(video, 40, QRect(400, 300, 100, 100), 720, 576) < 60);
+    QVERIFY(meanLuma(video, 40, QRect(0, 200, 16, 100), 720, 576) > 180);
+    QVERIFY(meanLuma(video, 40, QRect(304, 120, 40, 60), 720, 576) < 60);
 }
 
 void TestConverter::trimDelayPadding()
