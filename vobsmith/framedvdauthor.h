@@ -164,6 +164,7 @@ private:
     //! Gives up the disc or image: the dialog may close, and is asked to.
     void giveUpWriting();
     int question(const QString &text, int buttons, int defaultButton = 0);
+    //! The boxes' buttons are QMessageBox values; 0x400 is Ok.
     int information(const QString &text, int buttons = 0x400);
     int warning(const QString &text, int buttons = 0x400);
 
