@@ -68,11 +68,16 @@ int logLevel()
 void Log(const char *category, int level, const char *format, ...)
 {
     LogState &s = state();
+    bool toFile;
     {
         QMutexLocker lock(&s.mutex);
         if (level < s.level)
             return;
+        toFile = s.file.isOpen();
     }
+    // Without a file or the stderr switch a line goes nowhere: it is not even formatted.
+    if (!toFile && !qEnvironmentVariableIsSet("DISCWRIGHT_LOG_STDERR"))
+        return;
     char buffer[4096];
     va_list args;
     va_start(args, format);
