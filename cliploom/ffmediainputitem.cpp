@@ -325,22 +325,9 @@ QVariant FfMediaInputItem::data(const QString &key, int role) const
 {
     const double duration = m_input.mediaInfo.duration;
     const bool trimmed = m_input.trimLength >= 0.5;
-    if (key == QLatin1String(ffvideo_column_name)) {
-        switch (role) {
-        case Qt::DisplayRole:
-            return name();
-        case Qt::DecorationRole:
-            return thumbnail();
-        case Qt::ToolTipRole:
-            return m_sourcePath;
-        case Qt::TextAlignmentRole:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        case Qt::CheckStateRole:
-            return int(checkState());
-        default:
-            return QVariant();
-        }
-    }
+    // An input's name cell tells where the file is.
+    if (key == QLatin1String(ffvideo_column_name))
+        return role == Qt::ToolTipRole ? QVariant(m_sourcePath) : nameCellData(role);
     if (role == Qt::TextAlignmentRole && (key == QLatin1String(ffvideo_column_duration) ||
                                           key == QLatin1String(ffvideo_column_trimmed_length) ||
                                           key == QLatin1String(ffvideo_column_estimated_size) ||
