@@ -33,7 +33,9 @@ constexpr int kVideoBitRate = 6000000;
 constexpr int kAudioBitRate = 192000;
 constexpr int kLoopSeconds = 10;
 
-bool run(const QString &program, const QStringList &arguments, const QString &input = {},
+bool run(const QString &program,
+         const QStringList &arguments,
+         const QString &input = {},
          const QString &output = {})
 {
     QProcess process;
@@ -49,8 +51,8 @@ bool run(const QString &program, const QStringList &arguments, const QString &in
     process.start(program, arguments);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
-        fprintf(stderr, "%s %s failed: %s\n", qPrintable(program),
-                qPrintable(arguments.join(' ')), process.readAllStandardError().right(2000).constData());
+        fprintf(stderr, "%s %s failed: %s\n", qPrintable(program), qPrintable(arguments.join(' ')),
+                process.readAllStandardError().right(2000).constData());
         return false;
     }
     return true;
@@ -187,10 +189,12 @@ double commandLine(const Sources &sources, const QString &work)
         return -1;
     QElapsedTimer timer;
     timer.start();
-    const QStringList dvdVideo{"-target", "pal-dvd", "-aspect", "4:3", "-b:v",
-                               QString::number(kVideoBitRate), "-f", "mpeg2video"};
-    const QStringList dvdAudio{"-c:a", "mp2", "-ar", "48000", "-ac", "2", "-b:a",
-                               QString::number(kAudioBitRate), "-f", "mp2"};
+    const QStringList dvdVideo{"-target", "pal-dvd",   "-aspect",
+                               "4:3",     "-b:v",      QString::number(kVideoBitRate),
+                               "-f",      "mpeg2video"};
+    const QStringList dvdAudio{"-c:a", "mp2", "-ar",  "48000",
+                               "-ac",  "2",   "-b:a", QString::number(kAudioBitRate),
+                               "-f",   "mp2"};
     QString menusXml;
     int page = 0;
     for (CDVDBaseElement *element : project->menuPgcs()) {
@@ -219,12 +223,13 @@ double commandLine(const Sources &sources, const QString &work)
         int number = 0;
         for (const CDVDButton *button : *pgc->getButtonList()) {
             const QRect area = button->getRect();
-            buttons += QStringLiteral("<button name=\"%1\" x0=\"%2\" y0=\"%3\" x1=\"%4\" y1=\"%5\"/>")
-                           .arg(button->getName())
-                           .arg(area.left())
-                           .arg(area.top() & ~1)
-                           .arg(qMin(720, area.right() + 1))
-                           .arg(qMin(576, (area.bottom() + 2) & ~1));
+            buttons +=
+                QStringLiteral("<button name=\"%1\" x0=\"%2\" y0=\"%3\" x1=\"%4\" y1=\"%5\"/>")
+                    .arg(button->getName())
+                    .arg(area.left())
+                    .arg(area.top() & ~1)
+                    .arg(qMin(720, area.right() + 1))
+                    .arg(qMin(576, (area.bottom() + 2) & ~1));
             commands += QStringLiteral("<button name=\"%1\">jump title %2;</button>")
                             .arg(button->getName())
                             .arg(++number % 3 + 1);
@@ -257,29 +262,32 @@ double commandLine(const Sources &sources, const QString &work)
             audioXml += QStringLiteral("<audio lang=\"%1\"/>").arg(a == 0 ? "en" : "de");
         }
         if (!ffmpeg(arguments) ||
-            !run("mplex", QStringList{"-f", "8", "-S", "0", "-M", "-V", "-o", prefix + ".mpg"} + streams))
+            !run("mplex",
+                 QStringList{"-f", "8", "-S", "0", "-M", "-V", "-o", prefix + ".mpg"} + streams))
             return -1;
         QString vob = prefix + ".mpg";
         QString subXml;
         if (i == 2) {
-            if (!writeText(prefix + "_sub.xml",
-                           QStringLiteral("<subpictures format=\"PAL\"><stream><textsub "
-                                          "filename=\"%1\" characterset=\"UTF-8\" font=\"DejaVuSans.ttf\" "
-                                          "fontsize=\"24\" fill-color=\"ffff00\" "
-                                          "horizontal-alignment=\"center\" vertical-alignment=\"bottom\" "
-                                          "bottom-margin=\"46\" subtitle-fps=\"25\" movie-fps=\"25\" "
-                                          "movie-width=\"720\" movie-height=\"576\" force=\"no\"/>"
-                                          "</stream></subpictures>")
-                               .arg(sources.srt)) ||
+            if (!writeText(
+                    prefix + "_sub.xml",
+                    QStringLiteral("<subpictures format=\"PAL\"><stream><textsub "
+                                   "filename=\"%1\" characterset=\"UTF-8\" font=\"DejaVuSans.ttf\" "
+                                   "fontsize=\"24\" fill-color=\"ffff00\" "
+                                   "horizontal-alignment=\"center\" vertical-alignment=\"bottom\" "
+                                   "bottom-margin=\"46\" subtitle-fps=\"25\" movie-fps=\"25\" "
+                                   "movie-width=\"720\" movie-height=\"576\" force=\"no\"/>"
+                                   "</stream></subpictures>")
+                        .arg(sources.srt)) ||
                 !run("spumux", {"-s", "0", "-P", prefix + "_sub.xml"}, vob, prefix + "_s.mpg"))
                 return -1;
             vob = prefix + "_s.mpg";
             subXml = "<subpicture lang=\"en\"/>";
         }
-        titlesetsXml += QStringLiteral("<titleset><titles><video format=\"pal\" aspect=\"4:3\"/>%1%2"
-                                       "<pgc><vob file=\"%3\"/><post>call vmgm menu 1;</post></pgc>"
-                                       "</titles></titleset>")
-                            .arg(audioXml, subXml, vob);
+        titlesetsXml +=
+            QStringLiteral("<titleset><titles><video format=\"pal\" aspect=\"4:3\"/>%1%2"
+                           "<pgc><vob file=\"%3\"/><post>call vmgm menu 1;</post></pgc>"
+                           "</titles></titleset>")
+                .arg(audioXml, subXml, vob);
     }
     const QString xml = QStringLiteral("<dvdauthor><vmgm><menus><video format=\"pal\"/>%1</menus>"
                                        "</vmgm>%2</dvdauthor>")
@@ -299,8 +307,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QDir::tempPath() + "/authoring_bench";
+    const QString folder =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + "/authoring_bench";
     QDir().mkpath(folder);
     qputenv("XDG_DATA_HOME", (folder + "/data").toUtf8());
     OvSettings::setSettingsFile(folder + "/settings.ini");

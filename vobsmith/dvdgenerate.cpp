@@ -5,11 +5,6 @@
 #include "dvdmediaelements.h"
 #include "generatemenu.h"
 #include "generatetitle.h"
-#include "mplexthread.h"
-#include "spumuxthread.h"
-#include "streamconvert.h"
-
-#include <qffconverterwrapper.h>
 #include <scribbit.h>
 
 #include <QDir>
@@ -129,61 +124,34 @@ void CDVDGenerate::generateNext()
     m_pTitleGenerator->start();
 }
 
-template <class Generator>
-void CDVDGenerate::pauseStep(Generator *generator, bool pause)
+CDVDItemGenerate *CDVDGenerate::currentGenerator() const
 {
-    switch (generator->step()) {
-    case Generator::VideoStep:
-    case Generator::AudioStep:
-        if (CSeprateVideoStreams *streams = generator->streams())
-            pause ? streams->pause() : streams->resume();
-        break;
-    case Generator::MplexStep:
-        if (CMplexThread *mplex = generator->mplexThread())
-            pause ? mplex->pause() : mplex->resume();
-        break;
-    case Generator::SpumuxStep:
-        if (CSpumuxThread *spumux = generator->spumuxThread())
-            pause ? spumux->pause() : spumux->resume();
-        break;
-    default:
-        break;
-    }
+    if (m_nMode == Menus)
+        return m_pMenuGenerator;
+    return m_nMode == Titles ? m_pTitleGenerator : nullptr;
 }
 
 void CDVDGenerate::pause()
 {
-    if (m_nState != Running)
-        return;
-    if (m_nMode == Menus && m_pMenuGenerator && m_pMenuGenerator->state() == CGenerateMenu::Running)
-        pauseStep(m_pMenuGenerator, true);
-    else if (m_nMode == Titles && m_pTitleGenerator &&
-             m_pTitleGenerator->state() == CGenerateTitle::Running)
-        pauseStep(m_pTitleGenerator, true);
+    CDVDItemGenerate *generator = currentGenerator();
+    if (m_nState == Running && generator && generator->state() == CDVDItemGenerate::Running)
+        generator->pauseStep(true);
 }
 
 void CDVDGenerate::resume()
 {
-    if (m_nState != Paused)
-        return;
-    if (m_nMode == Menus && m_pMenuGenerator && m_pMenuGenerator->state() == CGenerateMenu::Paused)
-        pauseStep(m_pMenuGenerator, false);
-    else if (m_nMode == Titles && m_pTitleGenerator &&
-             m_pTitleGenerator->state() == CGenerateTitle::Paused)
-        pauseStep(m_pTitleGenerator, false);
+    CDVDItemGenerate *generator = currentGenerator();
+    if (m_nState == Paused && generator && generator->state() == CDVDItemGenerate::Paused)
+        generator->pauseStep(false);
 }
 
 void CDVDGenerate::stop()
 {
-    if (m_nState == NotRunning)
+    CDVDItemGenerate *generator = currentGenerator();
+    if (m_nState == NotRunning || !generator)
         return;
-    if (m_nMode == Menus && m_pMenuGenerator) {
-        m_bStopRequested = true;
-        m_pMenuGenerator->stop();
-    } else if (m_nMode == Titles && m_pTitleGenerator) {
-        m_bStopRequested = true;
-        m_pTitleGenerator->stop();
-    }
+    m_bStopRequested = true;
+    generator->stop();
 }
 
 void CDVDGenerate::onProgressChanged(int progress)

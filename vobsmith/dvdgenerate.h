@@ -5,6 +5,7 @@
 #include <QList>
 
 class CDVDBaseElement;
+class CDVDItemGenerate;
 class CGenerateMenu;
 class CGenerateTitle;
 
@@ -48,8 +49,7 @@ private slots:
 private:
     template <class Generator>
     void connectGenerator(Generator *generator);
-    template <class Generator>
-    void pauseStep(Generator *generator, bool pause);
+    CDVDItemGenerate *currentGenerator() const;
 
     int m_nMode = NoMode;
     int m_nState = NotRunning;

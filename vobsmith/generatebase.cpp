@@ -2,7 +2,8 @@
 
 CDVDBaseGenerate::CDVDBaseGenerate(QObject *parent, QObject *owner)
     : QObject(parent), m_pOwner(owner)
-{}
+{
+}
 
 bool CDVDBaseGenerate::init(const QString &appDir, const QString &tempDir)
 {

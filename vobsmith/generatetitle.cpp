@@ -8,8 +8,6 @@
 
 #include <scribbit.h>
 
-#include <QMetaObject>
-
 namespace {
 constexpr char kLogCategory[] = "Discwright";
 
@@ -23,16 +21,7 @@ QList<CDVDBaseElement *> elements(const QList<T *> &list)
 }
 } // namespace
 
-CGenerateTitle::CGenerateTitle(QObject *parent, QObject *owner) : CDVDBaseGenerate(parent, owner) {}
-
-CGenerateTitle::~CGenerateTitle()
-{
-    if (m_nState != NotRunning)
-        stop();
-    delete m_pStreams;
-    delete m_pMplexThread;
-    delete m_pSpumuxThread;
-}
+CGenerateTitle::CGenerateTitle(QObject *parent, QObject *owner) : CDVDItemGenerate(parent, owner) {}
 
 void CGenerateTitle::setTitle(CDVDTitle *title, int index)
 {
@@ -45,10 +34,11 @@ void CGenerateTitle::setTitle(CDVDTitle *title, int index)
     const int subtitles = title->getSubpictureCount();
     m_nPhaseCount = (videos > 0 ? 1 : 0) + (audios > 0 ? 1 : 0) + 1 + (subtitles > 0 ? 1 : 0);
     m_nTotal = videos + audios + subtitles + 1;
-    emit currentToDo(tr("Title contians %1 video streams, %2 audio streams and %3 subtitle streams.")
-                         .arg(videos)
-                         .arg(audios)
-                         .arg(subtitles));
+    emit currentToDo(
+        tr("Title contians %1 video streams, %2 audio streams and %3 subtitle streams.")
+            .arg(videos)
+            .arg(audios)
+            .arg(subtitles));
 }
 
 void CGenerateTitle::start()
@@ -69,120 +59,50 @@ void CGenerateTitle::start()
     }
 }
 
-// Reported from the event loop so that the phase controller has connected and returned first.
-void CGenerateTitle::failToStart(const QString &text)
-{
-    m_nState = NotRunning;
-    QMetaObject::invokeMethod(
-        this,
-        [this, text] {
-            emit error(text);
-            emit canceled();
-        },
-        Qt::QueuedConnection);
-}
-
-void CGenerateTitle::stop()
-{
-    if (m_nState == NotRunning)
-        return;
-    switch (m_nStep) {
-    case VideoStep:
-    case AudioStep:
-        if (m_pStreams)
-            m_pStreams->stop();
-        break;
-    case MplexStep:
-        if (m_pMplexThread)
-            m_pMplexThread->stop();
-        break;
-    case SpumuxStep:
-        if (m_pSpumuxThread)
-            m_pSpumuxThread->stop();
-        break;
-    default:
-        break;
-    }
-}
-
 bool CGenerateTitle::startConversion(int kind)
 {
-    if (m_pStreams) {
-        if (kind == 1)
-            m_dRealVideoDuration = m_pStreams->convertedDuration();
-        m_pStreams->disconnect(this);
-        m_pStreams->deleteLater();
-        m_pStreams = nullptr;
-    }
+    if (m_pStreams && kind == 1)
+        m_dRealVideoDuration = m_pStreams->convertedDuration();
     if (!m_pTitle || (kind != 0 && kind != 1))
         return false;
-    const QList<CDVDBaseElement *> list = kind == 0 ? elements(*m_pTitle->getVideoList())
-                                                    : elements(*m_pTitle->getAudioList());
+    const QList<CDVDBaseElement *> list =
+        kind == 0 ? elements(*m_pTitle->getVideoList()) : elements(*m_pTitle->getAudioList());
     if (list.isEmpty())
         return false;
     Log(kLogCategory, 1, "Ready to convert video/audio, size = %d, type = %d", int(list.size()),
         kind);
-    emit currentToDo(kind == 0 ? tr("Convert video streams of title %1 (count:%2):")
-                                     .arg(m_nIndex + 1)
-                                     .arg(list.size())
-                               : tr("Convert audio streams of title %1 (count:%2):")
-                                     .arg(m_nIndex + 1)
-                                     .arg(list.size()));
-    m_pStreams = new CSeprateVideoStreams(this, nullptr);
+    emit currentToDo(
+        kind == 0
+            ? tr("Convert video streams of title %1 (count:%2):").arg(m_nIndex + 1).arg(list.size())
+            : tr("Convert audio streams of title %1 (count:%2):")
+                  .arg(m_nIndex + 1)
+                  .arg(list.size()));
+    newStreams();
     m_pStreams->setStreams(list, kind);
-    m_pStreams->init(m_strAppDir, m_strTempDir);
     if (kind == 1)
         m_pStreams->setRealVideoDuration(m_dRealVideoDuration);
-    connect(m_pStreams, &CSeprateVideoStreams::started, this, &CGenerateTitle::onStarted);
-    connect(m_pStreams, &CSeprateVideoStreams::paused, this, &CGenerateTitle::onPaused);
-    connect(m_pStreams, &CSeprateVideoStreams::continued, this, &CGenerateTitle::onContinued);
-    connect(m_pStreams, &CSeprateVideoStreams::canceled, this, &CGenerateTitle::onCanceled);
-    connect(m_pStreams, &CSeprateVideoStreams::finished, this, &CGenerateTitle::onFinished);
     connect(m_pStreams, &CSeprateVideoStreams::progressChanged, this,
             &CGenerateTitle::onProgressChanged);
     connect(m_pStreams, &CSeprateVideoStreams::updateSteps, this, &CGenerateTitle::onUpdateSteps);
-    connect(m_pStreams, &CSeprateVideoStreams::error, this, &CGenerateTitle::error);
-    connect(m_pStreams, &CSeprateVideoStreams::currentToDo, this, &CGenerateTitle::currentToDo);
     m_pStreams->convertNext();
     return true;
 }
 
-bool CGenerateTitle::startMplex()
+void CGenerateTitle::startMplex()
 {
-    if (!m_pTitle)
-        return false;
-    m_pMplexThread = new CMplexThread(nullptr);
-    m_pMplexThread->setElement(m_pTitle, CMplexThread::Title);
-    m_pMplexThread->setDirs(m_strAppDir, m_strTempDir);
-    connect(m_pMplexThread, &CMplexThread::started, this, &CGenerateTitle::onStarted);
-    connect(m_pMplexThread, &CMplexThread::paused, this, &CGenerateTitle::onPaused);
-    connect(m_pMplexThread, &CMplexThread::continued, this, &CGenerateTitle::onContinued);
-    connect(m_pMplexThread, &CMplexThread::canceled, this, &CGenerateTitle::onCanceled);
-    connect(m_pMplexThread, &CMplexThread::finished, this, &CGenerateTitle::onFinished);
+    newMplexThread(m_pTitle, CMplexThread::Title);
     connect(m_pMplexThread, &CMplexThread::updateSteps, this, &CGenerateTitle::onUpdateSteps);
-    connect(m_pMplexThread, &CMplexThread::error, this, &CGenerateTitle::error);
-    connect(m_pMplexThread, &CMplexThread::currentToDo, this, &CGenerateTitle::currentToDo);
     emit currentToDo(
         tr("Combine multiple video streams and audio streams into title %1...").arg(m_nIndex + 1));
     m_pMplexThread->start();
-    return true;
 }
 
 bool CGenerateTitle::startSpumux()
 {
-    if (!m_pTitle || m_pTitle->getSubpictureCount() == 0)
+    if (m_pTitle->getSubpictureCount() == 0)
         return false;
-    m_pSpumuxThread = new CSpumuxThread(nullptr);
-    m_pSpumuxThread->setElement(m_pTitle, CSpumuxThread::Title);
-    m_pSpumuxThread->setDirs(m_strAppDir, m_strTempDir);
-    connect(m_pSpumuxThread, &CSpumuxThread::started, this, &CGenerateTitle::onStarted);
-    connect(m_pSpumuxThread, &CSpumuxThread::paused, this, &CGenerateTitle::onPaused);
-    connect(m_pSpumuxThread, &CSpumuxThread::continued, this, &CGenerateTitle::onContinued);
-    connect(m_pSpumuxThread, &CSpumuxThread::canceled, this, &CGenerateTitle::onCanceled);
-    connect(m_pSpumuxThread, &CSpumuxThread::finished, this, &CGenerateTitle::onFinished);
+    newSpumuxThread(m_pTitle, CSpumuxThread::Title);
     connect(m_pSpumuxThread, &CSpumuxThread::updateSteps, this, &CGenerateTitle::onUpdateSteps);
-    connect(m_pSpumuxThread, &CSpumuxThread::error, this, &CGenerateTitle::error);
-    connect(m_pSpumuxThread, &CSpumuxThread::currentToDo, this, &CGenerateTitle::currentToDo);
     emit currentToDo(tr("Combine multiple subtitle streams into title %1...").arg(m_nIndex + 1));
     m_pSpumuxThread->start();
     return true;
@@ -198,15 +118,17 @@ void CGenerateTitle::onFinished(int kind)
         switch (kind) {
         case 0:
             emit currentToDo(tr("Convert video streams of title %1 completed.").arg(m_nIndex + 1));
-            if (startConversion(1))
+            if (startConversion(1)) {
                 m_nStep = AudioStep;
-            else if (startMplex())
+            } else {
                 m_nStep = MplexStep;
+                startMplex();
+            }
             break;
         case 1:
             emit currentToDo(tr("Convert audio streams of title %1 completed.").arg(m_nIndex + 1));
-            if (startMplex())
-                m_nStep = MplexStep;
+            m_nStep = MplexStep;
+            startMplex();
             break;
         case 2:
             emit currentToDo(
@@ -267,39 +189,5 @@ void CGenerateTitle::onProgressChanged(int progress)
             break;
         }
     }
-    value = qBound(0, value, 1000);
-    if (value == m_nLastProgress)
-        return;
-    m_nLastProgress = value;
-    emit progressChanged(value);
-}
-
-void CGenerateTitle::onStarted()
-{
-    m_nState = Running;
-    emit started();
-}
-
-void CGenerateTitle::onPaused()
-{
-    if (m_nState != Running)
-        return;
-    m_nState = Paused;
-    emit paused();
-}
-
-void CGenerateTitle::onContinued()
-{
-    if (m_nState != Paused)
-        return;
-    m_nState = Running;
-    emit continued();
-}
-
-void CGenerateTitle::onCanceled()
-{
-    if (m_nState == NotRunning)
-        return;
-    m_nState = NotRunning;
-    emit canceled();
+    setProgress(qBound(0, value, 1000));
 }

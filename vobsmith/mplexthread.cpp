@@ -49,7 +49,7 @@ bool CMplexThread::setDirs(const QString &appDir, const QString &tempDir)
 
 bool CMplexThread::buildArguments(QStringList *arguments, QString *reason)
 {
-    *arguments = {QStringLiteral("-f"), QStringLiteral("8"), QStringLiteral("-S"),
+    *arguments = {QStringLiteral("-f"), QStringLiteral("8"),  QStringLiteral("-S"),
                   QStringLiteral("0"),  QStringLiteral("-M"), QStringLiteral("-V"),
                   QStringLiteral("-o")};
     if (m_nKind == Title) {
@@ -231,9 +231,8 @@ void CMplexThread::onFinished()
     }
     const int exitCode = m_pProcess->exitCode();
     const bool normalExit = m_pProcess->exitStatus() == QProcess::NormalExit;
-    const QString failed =
-        tr("Failed to combine audio and video into title set %1.")
-            .arg(m_pElement->getParent() ? m_pElement->getParent()->getID() : 0);
+    const QString failed = tr("Failed to combine audio and video into title set %1.")
+                               .arg(m_pElement->getParent() ? m_pElement->getParent()->getID() : 0);
     if (exitCode != 0 || !normalExit || !m_listErrLines.isEmpty() ||
         !isNonEmptyFile(m_strOutputPath)) {
         Log(kLogCategory, 2, "mplex failed to complete. exit code %d, status %d", exitCode,

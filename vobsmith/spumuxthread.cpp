@@ -50,7 +50,8 @@ bool isNonEmptyFile(const QString &path)
 }
 
 //! Writes a spumux project: one stream, with the spu elements given as attribute/value pairs.
-bool writeSpumuxXml(const QString &path, const QList<QStringList> &spus,
+bool writeSpumuxXml(const QString &path,
+                    const QList<QStringList> &spus,
                     const QList<QList<QStringList>> &buttons)
 {
     QSaveFile file(path);
@@ -209,7 +210,8 @@ void CSpumuxThread::runNext()
     m_nImageCount = 0;
     m_nLastStart = -1;
     m_listSpus.clear();
-    m_strXmlPath = QStringLiteral("%1/title_subtitle%2.xml").arg(m_strTempDir).arg(m_pCurrent->getID());
+    m_strXmlPath =
+        QStringLiteral("%1/title_subtitle%2.xml").arg(m_strTempDir).arg(m_pCurrent->getID());
     m_strImageFolder = m_strTempDir + QStringLiteral("/title_subtitle");
     auto *result = new Prepared;
     delete m_pWorker;
@@ -374,9 +376,8 @@ void CSpumuxThread::onPrepared(Prepared *result)
             "Something wrong when spumux internal subtitle, maybe these is no subtitle during "
             "the playing time: %s",
             qUtf8Printable(prepared.reason));
-        emit currentToDo(tr("    Subtitle stream %1 is left out: %2")
-                             .arg(m_nIndex + 1)
-                             .arg(prepared.reason));
+        emit currentToDo(
+            tr("    Subtitle stream %1 is left out: %2").arg(m_nIndex + 1).arg(prepared.reason));
         emit updateSteps();
         runNext();
         return;
@@ -410,7 +411,8 @@ bool CSpumuxThread::prepareMenu(QString *reason)
         *reason = tr("The menu page is missing.");
         return false;
     }
-    if (pgc->getVobList()->size() != 1 || !isNonEmptyFile(pgc->getVobList()->first()->getVobFile())) {
+    if (pgc->getVobList()->size() != 1 ||
+        !isNonEmptyFile(pgc->getVobList()->first()->getVobFile())) {
         *reason = tr("The multiplexed menu is missing.");
         return false;
     }
@@ -470,8 +472,7 @@ bool CSpumuxThread::prepareMenu(QString *reason)
         *reason = tr("The spumux project %1 cannot be written.").arg(m_strXmlPath);
         return false;
     }
-    m_strOutputPath =
-        QStringLiteral("%1/menu_spumux_%2.vob").arg(m_strTempDir).arg(pgc->getID());
+    m_strOutputPath = QStringLiteral("%1/menu_spumux_%2.vob").arg(m_strTempDir).arg(pgc->getID());
     return true;
 }
 

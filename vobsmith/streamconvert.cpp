@@ -53,7 +53,8 @@ bool writeFilePath(char (&field)[N], const QString &path)
 
 CSeprateVideoStreams::CSeprateVideoStreams(QObject *parent, QObject *owner)
     : CDVDBaseGenerate(parent, owner)
-{}
+{
+}
 
 CSeprateVideoStreams::~CSeprateVideoStreams()
 {
@@ -197,7 +198,8 @@ bool CSeprateVideoStreams::convertMenuVideo()
     auto input = std::make_unique<CIInput>();
     std::memset(input.get(), 0, sizeof(CIInput));
     if (!writeFilePath(input->path, picturePath))
-        return startFailed(failed + QLatin1Char(' ') + tr("The temporary folder path is too long."));
+        return startFailed(failed + QLatin1Char(' ') +
+                           tr("The temporary folder path is too long."));
     input->trimLength = menu->loopDuration();
     input->zoomMode = ZoomLetterbox;
     input->secondPass = 1;
@@ -208,7 +210,8 @@ bool CSeprateVideoStreams::convertMenuVideo()
     QFile::remove(outputPath);
     m_pPgc->setMenuVideoFile(outputPath);
     if (!writeFilePath(output.outputFile, outputPath))
-        return startFailed(failed + QLatin1Char(' ') + tr("The temporary folder path is too long."));
+        return startFailed(failed + QLatin1Char(' ') +
+                           tr("The temporary folder path is too long."));
     FixedText::write(output.formatName, "mpeg2video");
     output.streamSelection = OutputStreams::VideoOnly;
     m_pConverter->AddTask(&output, input.get());
@@ -255,7 +258,8 @@ bool CSeprateVideoStreams::convertMenuAudio()
     QFile::remove(outputPath);
     m_pPgc->setMenuAudioFile(outputPath);
     if (!writeFilePath(output.outputFile, outputPath))
-        return startFailed(failed + QLatin1Char(' ') + tr("The temporary folder path is too long."));
+        return startFailed(failed + QLatin1Char(' ') +
+                           tr("The temporary folder path is too long."));
     output.streamSelection = OutputStreams::AudioOnly;
     m_pConverter->AddTask(&output, input.get());
     m_pConverter->Start();
@@ -386,8 +390,8 @@ bool CSeprateVideoStreams::convertTitleStream(CDVDBaseElement *stream, TrackInfo
                 padding = 0;
                 double produced = 0;
                 if (delay > 0) {
-                    trimLength = videoLength >= delay + audioLength ? audioLength
-                                                                    : videoLength - delay;
+                    trimLength =
+                        videoLength >= delay + audioLength ? audioLength : videoLength - delay;
                     produced = trimLength + delay;
                 } else {
                     const double skip = -delay;
@@ -412,7 +416,8 @@ bool CSeprateVideoStreams::convertTitleStream(CDVDBaseElement *stream, TrackInfo
                 }
                 trimLength = std::max(0.0, trimLength);
                 m_pInput->effect.externalAudio = track->addedAudioOption ? 1 : 0;
-                if (track->addedAudioOption && std::fabs(videoLength - produced) > kAudioLengthTolerance) {
+                if (track->addedAudioOption &&
+                    std::fabs(videoLength - produced) > kAudioLengthTolerance) {
                     Log(kLogCategory, 1, "need the second step");
                     m_bSecondStepPending = m_bFirstPass = true;
                 } else if (!track->addedAudioOption &&
@@ -435,9 +440,8 @@ bool CSeprateVideoStreams::convertTitleStream(CDVDBaseElement *stream, TrackInfo
                 m_pInput->secondPass = 1;
                 m_pInput->audioStreamId = 0;
                 m_pInput->videoStreamId = -1;
-                const QString base = prefix + QStringLiteral("Audio%1_base%2")
-                                                  .arg(stream->getID())
-                                                  .arg(extension);
+                const QString base =
+                    prefix + QStringLiteral("Audio%1_base%2").arg(stream->getID()).arg(extension);
                 if (!writeFilePath(m_pInput->path, base))
                     return false;
                 QFFPreviewWrapper probe;
@@ -452,7 +456,8 @@ bool CSeprateVideoStreams::convertTitleStream(CDVDBaseElement *stream, TrackInfo
         m_pInput->subtitleStreamId = -1;
         extension = audioExtension(output.audioCodec);
         if (m_bSecondStepPending && m_bFirstPass) {
-            outputPath = prefix + QStringLiteral("Audio%1_base%2").arg(stream->getID()).arg(extension);
+            outputPath =
+                prefix + QStringLiteral("Audio%1_base%2").arg(stream->getID()).arg(extension);
             m_strBaseFile = outputPath;
         } else {
             outputPath = prefix + QStringLiteral("Audio%1%2").arg(stream->getID()).arg(extension);

@@ -63,8 +63,9 @@ QImage quantize(const QImage &picture)
     QList<QPair<int, QRgb>> byCount;
     for (auto it = histogram.constBegin(); it != histogram.constEnd(); ++it)
         byCount.append({it.value(), it.key()});
-    std::sort(byCount.begin(), byCount.end(),
-              [](const auto &a, const auto &b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+    std::sort(byCount.begin(), byCount.end(), [](const auto &a, const auto &b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
     QList<QRgb> kept;
     for (const auto &entry : byCount) {
         if (kept.size() == kMaxColours - 1)

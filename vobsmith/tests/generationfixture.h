@@ -43,13 +43,19 @@ inline bool ffmpeg(const QStringList &arguments)
 
 //! A clip of seconds with `audios` sine tracks of different pitch and, when subtitles is not
 //! empty, that SRT file as a text subtitle stream inside it.
-inline bool makeClip(const QString &path, double seconds, int audios, const QString &size,
+inline bool makeClip(const QString &path,
+                     double seconds,
+                     int audios,
+                     const QString &size,
                      const QString &subtitles = QString())
 {
-    QStringList arguments{"-f", "lavfi", "-i",
-                          QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(size).arg(seconds)};
+    QStringList arguments{
+        "-f", "lavfi", "-i",
+        QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(size).arg(seconds)};
     for (int i = 0; i < audios; ++i)
-        arguments << "-f" << "lavfi" << "-i"
+        arguments << "-f"
+                  << "lavfi"
+                  << "-i"
                   << QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2")
                          .arg(440 * (i + 1))
                          .arg(seconds);
@@ -59,9 +65,15 @@ inline bool makeClip(const QString &path, double seconds, int audios, const QStr
         arguments << "-map" << QString::number(i);
     if (!subtitles.isEmpty())
         arguments << "-map" << QString::number(audios + 1);
-    arguments << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-c:a" << "aac";
+    arguments << "-c:v"
+              << "libx264"
+              << "-preset"
+              << "ultrafast"
+              << "-c:a"
+              << "aac";
     if (!subtitles.isEmpty())
-        arguments << "-c:s" << "srt";
+        arguments << "-c:s"
+                  << "srt";
     arguments << path;
     return ffmpeg(arguments);
 }
@@ -104,7 +116,7 @@ inline COOutput audioProfile(const char *codec = "mp2")
 struct TitleSpec
 {
     QString clip;
-    QList<int> audioLanguages;       // one own audio track per entry, stream k of the clip
+    QList<int> audioLanguages;        // one own audio track per entry, stream k of the clip
     QList<int> subtitleFileLanguages; // subtitle files, all the same file
     QString subtitleFile;
     QList<int> internalSubtitleLanguages; // the clip's own subtitle stream
@@ -141,7 +153,8 @@ public:
         input.effect.volume = 256;
         input.watermark.transparency = 50;
         input.videoStreamId = input.mediaInfo.videoStreamId;
-        input.audioStreamId = input.mediaInfo.audioCount > 0 ? input.mediaInfo.audio[0].streamId : -1;
+        input.audioStreamId =
+            input.mediaInfo.audioCount > 0 ? input.mediaInfo.audio[0].streamId : -1;
         input.subtitleStreamId = -1;
 
         const int titleset = dvd.createTitleset();
@@ -180,7 +193,10 @@ public:
     //! A menu of a generated grid template with slotsPerPage titles a page, the titles' count of
     //! thumbnails, looping for loopSeconds, with background music when music is not empty. The
     //! template is written into folder, which becomes the templates' "Online" category.
-    bool setMenu(const QString &folder, int slotsPerPage, int titles, int loopSeconds,
+    bool setMenu(const QString &folder,
+                 int slotsPerPage,
+                 int titles,
+                 int loopSeconds,
                  const QString &music = QString())
     {
         OvSettings::setApplicationParam(QLatin1String(Menuvane::SettingsKey::MenuPath), folder);

@@ -32,8 +32,8 @@ QList<LsdvdTitle> readBack(const QString &folder)
     QDomDocument document;
     if (!document.setContent(text.mid(text.indexOf("<?xml"))))
         return titles;
-    for (QDomElement track = document.documentElement().firstChildElement("track");
-         !track.isNull(); track = track.nextSiblingElement("track")) {
+    for (QDomElement track = document.documentElement().firstChildElement("track"); !track.isNull();
+         track = track.nextSiblingElement("track")) {
         LsdvdTitle title;
         title.length = track.firstChildElement("length").text().toDouble();
         for (QDomElement audio = track.firstChildElement("audio"); !audio.isNull();
@@ -143,7 +143,8 @@ void TestGeneration::initTestCase()
     QVERIFY(makeClip(m_clip1, 2, 2, "320x240"));
     QVERIFY(makeClip(m_clip2, 3, 1, "352x288", inner));
     m_music = m_dir.filePath("music.wav");
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=330:sample_rate=44100:duration=3", m_music}));
+    QVERIFY(
+        ffmpeg({"-f", "lavfi", "-i", "sine=frequency=330:sample_rate=44100:duration=3", m_music}));
 }
 
 void TestGeneration::wholeDisc()
@@ -154,9 +155,9 @@ void TestGeneration::wholeDisc()
     first.audioLanguages = {29, 27}; // English, German
     TitleSpec second;
     second.clip = m_clip2;
-    second.audioLanguages = {35};              // French
-    second.internalSubtitleLanguages = {29};   // English, from the clip
-    second.subtitleFileLanguages = {27};       // German, from the file
+    second.audioLanguages = {35};            // French
+    second.internalSubtitleLanguages = {29}; // English, from the clip
+    second.subtitleFileLanguages = {27};     // German, from the file
     second.subtitleFile = m_srt;
     QVERIFY(project.addTitle(first, 2000));
     QVERIFY(project.addTitle(second, 3000));

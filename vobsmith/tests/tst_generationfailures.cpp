@@ -7,10 +7,10 @@
 #include <subtitlepicture.h>
 
 #include <QFileInfo>
-#include <QXmlStreamReader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -63,7 +63,10 @@ struct Phase
         QTest::qWait(100); // nothing may follow the end
         return finished.count() + canceled.count() == 1;
     }
-    QString errorText() const { return errors.isEmpty() ? QString() : errors.last().first().toString(); }
+    QString errorText() const
+    {
+        return errors.isEmpty() ? QString() : errors.last().first().toString();
+    }
     QString lastToDo() const { return todo.isEmpty() ? QString() : todo.last().first().toString(); }
 
     CDVDGenerate generate{nullptr, nullptr};
@@ -156,21 +159,27 @@ void TestGenerationFailures::failures_data()
     QTest::addColumn<QStringList>("errorParts");
 
     QTest::newRow("mplex exits 1")
-        << "fail" << "" << false
+        << "fail"
+        << "" << false
         << QStringList{"Failed to combine audio and video into title set 1.", "**ERROR"};
     QTest::newRow("mplex error line, exit 0")
-        << "errorline" << "" << false
+        << "errorline"
+        << "" << false
         << QStringList{"Failed to combine audio and video into title set 1.", "not a recognised"};
-    QTest::newRow("mplex writes nothing")
-        << "nothing" << "" << false << QStringList{"mplex wrote no output."};
+    QTest::newRow("mplex writes nothing") << "nothing"
+                                          << "" << false << QStringList{"mplex wrote no output."};
     QTest::newRow("spumux leaves no file")
-        << "" << "nofile" << false
+        << ""
+        << "nofile" << false
         << QStringList{"Failed to add subtitles 2 to title set 2.", "spumux wrote no output."};
     QTest::newRow("spumux error line, exit 0")
-        << "" << "masks" << false << QStringList{"Cannot pick button masks"};
-    QTest::newRow("spumux exits 1") << "" << "fail" << false << QStringList{"ERR: 34"};
+        << ""
+        << "masks" << false << QStringList{"Cannot pick button masks"};
+    QTest::newRow("spumux exits 1") << ""
+                                    << "fail" << false << QStringList{"ERR: 34"};
     QTest::newRow("converter fails in the second title")
-        << "" << "" << true << QStringList{"Converting video stream 1 failed."};
+        << ""
+        << "" << true << QStringList{"Converting video stream 1 failed."};
 }
 
 void TestGenerationFailures::failures()

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "generatebase.h"
+
+class CDVDBaseElement;
+class CMplexThread;
+class CSeprateVideoStreams;
+class CSpumuxThread;
+
+//! Common part of the menu-page and title generators: the steps they run one after another
+//! (conversion, mplex, spumux), the object of the step that runs, which stop, pause and continue
+//! reach, and the running, paused and ended states their step objects report.
+class VOBSMITH_EXPORT CDVDItemGenerate : public CDVDBaseGenerate
+{
+    Q_OBJECT
+public:
+    enum Step { NoStep = 0, VideoStep = 1, AudioStep = 2, MplexStep = 3, SpumuxStep = 4 };
+    enum State { Running = 0, Paused = 1, NotRunning = 2 };
+
+    CDVDItemGenerate(QObject *parent, QObject *owner);
+    //! Stops the step that runs; its object goes with the generator.
+    ~CDVDItemGenerate() override;
+
+    virtual void start() = 0;
+    //! Stops the step that runs; its canceled() ends the generator.
+    void stop();
+    //! Pauses or continues the step that runs: the converter, mplex or spumux.
+    void pauseStep(bool pause);
+
+    int state() const { return m_nState; }
+    int step() const { return m_nStep; }
+    CSeprateVideoStreams *streams() const { return m_pStreams; }
+    CMplexThread *mplexThread() const { return m_pMplexThread; }
+    CSpumuxThread *spumuxThread() const { return m_pSpumuxThread; }
+
+protected slots:
+    void onStarted();
+    void onPaused();
+    void onContinued();
+    void onCanceled();
+    virtual void onFinished(int kind) = 0;
+
+protected:
+    //! A new conversion object of this generator, connected; the previous one goes.
+    CSeprateVideoStreams *newStreams();
+    CMplexThread *newMplexThread(CDVDBaseElement *element, int kind);
+    CSpumuxThread *newSpumuxThread(CDVDBaseElement *element, int kind);
+    //! Sends the value when it changed.
+    void setProgress(int value);
+    //! error(text) then canceled(), from the event loop, for a generator that cannot start.
+    void failToStart(const QString &text);
+
+    int m_nState = NotRunning;
+    int m_nStep = NoStep;
+    int m_nLastProgress = 0;
+    CSeprateVideoStreams *m_pStreams = nullptr;
+    CMplexThread *m_pMplexThread = nullptr;
+    CSpumuxThread *m_pSpumuxThread = nullptr;
+
+private:
+    template <class T>
+    void connectStep(T *step);
+};
