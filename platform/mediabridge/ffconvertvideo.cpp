@@ -26,7 +26,10 @@ namespace {
 
 constexpr int kMainProfile = 4;
 constexpr int kMainLevel = 8;
-constexpr int kBFrames = 2;
+// No B pictures unless the options ask for them (up to two): the quality at DVD rates is the
+// same, and each encoder then hands over its GOP as soon as the last picture is in.
+constexpr int kDefaultBFrames = 0;
+constexpr int kMaxBFrames = 2;
 constexpr int kNoSceneCut = 1000000000; // closed GOPs need fixed GOP boundaries
 constexpr int kEncoderGopSpan = 600;    // longer than any GOP: the I pictures are forced
 
@@ -160,7 +163,7 @@ bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
     c->rc_min_rate = 0;
     c->rc_buffer_size = DvdLimits::kMaxVbvBits;
     c->gop_size = settings.gopSize;
-    c->max_b_frames = kBFrames;
+    c->max_b_frames = kDefaultBFrames;
     c->profile = kMainProfile;
     c->level = kMainLevel;
     c->thread_count = 1;
@@ -201,7 +204,7 @@ bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
     // and every GOP must hold exactly the frames the encoder was given for it.
     gop = std::clamp(c->gop_size, 1, settings.gopSize);
     c->gop_size = kEncoderGopSpan;
-    c->max_b_frames = std::clamp(c->max_b_frames, 0, kBFrames);
+    c->max_b_frames = std::clamp(c->max_b_frames, 0, kMaxBFrames);
     c->flags |= AV_CODEC_FLAG_CLOSED_GOP;
     c->width = settings.width;
     c->height = settings.height;

@@ -654,7 +654,9 @@ void TestConverter::pauseContinue()
     auto input = inputFor(source);
     input->audioStreamId = -1;
     const QString video = path("paused.vob");
-    const COOutput output = videoProfile(video, true, true);
+    COOutput output = videoProfile(video, true, true);
+    // B pictures too: the encoders hold pictures back, and their GOPs must still join whole.
+    FixedText::write(output.extraOptions, QByteArray(kDefaultVideoExtraOptions) + " -bf 2");
 
     QFFConverterWrapper converter;
     QVERIFY(converter.AddTask(&output, input.get()));
