@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 // One conversion on its worker thread. It reports through callbacks that the wrapper turns into
 // queued calls on its own thread.
@@ -93,12 +94,7 @@ void QFFConverterWrapper::Start()
             const int whole = int(seconds);
             if (lastSecond->exchange(whole) != whole) {
                 QMetaObject::invokeMethod(
-                    this,
-                    [this, whole] {
-                        if (!m_stopSignalled)
-                            emit progressChanged(whole);
-                    },
-                    Qt::QueuedConnection);
+                    this, [this, whole] { reportProgress(whole); }, Qt::QueuedConnection);
             }
         };
         bool ok = false;
@@ -148,10 +144,26 @@ void QFFConverterWrapper::Continue()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!m_stopSignalled)
-                emit convertStarted();
+            if (m_stopSignalled)
+                return;
+            emit convertStarted();
+            if (m_heldProgress >= 0 && m_state == Converting)
+                reportProgress(std::exchange(m_heldProgress, -1));
         },
         Qt::QueuedConnection);
+}
+
+void QFFConverterWrapper::reportProgress(int seconds)
+{
+    if (m_stopSignalled)
+        return;
+    // Pictures already under way when the pause came are still finished; their progress waits,
+    // so that nothing seems to move while paused.
+    if (m_state == Paused) {
+        m_heldProgress = seconds;
+        return;
+    }
+    emit progressChanged(seconds);
 }
 
 void QFFConverterWrapper::Stop()

@@ -54,6 +54,7 @@ signals:
 private:
     void finish(bool failed, bool stopped, double duration, const QString &reason);
     void joinWorker();
+    void reportProgress(int seconds);
 
     std::unique_ptr<COOutput> m_output;
     std::unique_ptr<CIInput> m_input;
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<FfConvertJob> m_job;
     State m_state = Idle;
     double m_duration = 0;
+    int m_heldProgress = -1; // progress that came in while paused
     bool m_stopRequested = false;
     bool m_stopSignalled = false;
 };
