@@ -1,8 +1,10 @@
 #include "mainentry.h"
 
+#include "ovresourcemgr.h"
 #include "scribbit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMainWindow>
 
 int main_entry(int argc, char *argv[])
@@ -10,6 +12,8 @@ int main_entry(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("Discwright");
     QApplication::setOrganizationName("Discwright");
+    Scribbit::setLogFile(QDir(OvResourceMgr::productDataDir()).filePath("discwright.log"));
+    Scribbit::setLogLevel(1);
     Log("Discwright", 1, "Discwright starts");
 
     QMainWindow window;
