@@ -20,6 +20,12 @@ CDVDGenerate::CDVDGenerate(QObject *parent, QObject *owner) : CDVDBaseGenerate(p
 
 CDVDGenerate::~CDVDGenerate()
 {
+    // The generators stopped here report to nobody.
+    blockSignals(true);
+    if (m_pMenuGenerator)
+        m_pMenuGenerator->disconnect(this);
+    if (m_pTitleGenerator)
+        m_pTitleGenerator->disconnect(this);
     if (m_nState != NotRunning) {
         if (m_pMenuGenerator)
             m_pMenuGenerator->stop();

@@ -13,6 +13,15 @@ CDVDItemGenerate::CDVDItemGenerate(QObject *parent, QObject *owner)
 
 CDVDItemGenerate::~CDVDItemGenerate()
 {
+    // A step stopped here may report at once; nothing of that reaches the half-destroyed
+    // generator or whoever drives it.
+    blockSignals(true);
+    for (QObject *step :
+         {static_cast<QObject *>(m_pStreams), static_cast<QObject *>(m_pMplexThread),
+          static_cast<QObject *>(m_pSpumuxThread)}) {
+        if (step)
+            step->disconnect(this);
+    }
     if (m_nState != NotRunning)
         stop();
     delete m_pStreams;

@@ -4,12 +4,14 @@
 
 #include <ovsettings.h>
 
+#include <subtitlefixture.h>
 #include <subtitlepicture.h>
 
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -93,10 +95,12 @@ private slots:
     void stopInEachPhase();
     void pauseAndContinue_data();
     void pauseAndContinue();
+    void deletedWhileRunning();
     void tooManyButtons();
     void buttonArea_data();
     void buttonArea();
     void subtitlePictures();
+    void pictureSubtitlesOfTheFile();
 
 private:
     //! Two titles; the second with a subtitle file. brokenSecond removes the second's source
@@ -315,6 +319,25 @@ void TestGenerationFailures::pauseAndContinue()
     QVERIFY2(phase.errors.isEmpty(), qPrintable(phase.errorText()));
 }
 
+void TestGenerationFailures::deletedWhileRunning()
+{
+    // The frame may drop a phase at any time: the running child ends with it, quietly.
+    useProgram("mplex", true);
+    qputenv("FAKE_MPLEX_MODE", "slow");
+    auto project = twoTitles();
+    QVERIFY(project);
+    const QString temp = tempDir();
+    auto phase = std::make_unique<Phase>(CDVDGenerate::Titles, project->titles(), temp);
+    phase->generate.generateNext();
+    QVERIFY(phase->waitFor("Combine multiple video streams and audio streams into title 1..."));
+    QTest::qWait(300);
+    QSignalSpy canceled(&phase->generate, &CDVDGenerate::canceled);
+    phase.reset();
+    QTest::qWait(3500); // longer than the fake takes
+    QCOMPARE(canceled.count(), 0);
+    QVERIFY(!QFileInfo::exists(temp + "/titleset1_title0_mplex.vob"));
+}
+
 void TestGenerationFailures::tooManyButtons()
 {
     useProgram("spumux", true);
@@ -428,6 +451,70 @@ void TestGenerationFailures::subtitlePictures()
         for (int px = 0; px < picture.width() && !yellow; ++px)
             yellow = picture.pixel(px, py) == qRgb(255, 255, 0);
     QVERIFY(yellow);
+}
+
+namespace {
+//! The spu elements of a spumux project.
+QList<QXmlStreamAttributes> spusOf(const QString &path)
+{
+    QList<QXmlStreamAttributes> spus;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return spus;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("spu"))
+            spus << xml.attributes();
+    }
+    return spus;
+}
+} // namespace
+
+void TestGenerationFailures::pictureSubtitlesOfTheFile()
+{
+    // The file's picture subtitles show 1.0-2.5 s and 3.0-4.0 s; the title keeps 0.5 s to 4.5 s
+    // and the track is delayed by 0.2 s, so they show at 0.7-2.2 s and 2.7-3.7 s of the title,
+    // through the real spumux into the title's VOB.
+    const QString folder = m_dir.filePath("pictures");
+    QDir().mkpath(folder);
+    QVERIFY(SubtitleFixture::makeSubtitledVob(folder));
+    Project project;
+    TitleSpec spec;
+    spec.clip = folder + "/subtitled.vob";
+    spec.internalSubtitleLanguages = {29};
+    spec.trimStart = 0.5;
+    spec.trimLength = 4.0;
+    spec.subtitleDelay = 0.2;
+    CDVDTitle *title = project.addTitle(spec);
+    QVERIFY(title);
+    const QString temp = tempDir();
+    Phase phase(CDVDGenerate::Titles, project.titles(), temp);
+    phase.generate.generateNext();
+    QVERIFY(phase.waitEnd());
+    QVERIFY2(phase.finished.count() == 1, qPrintable(phase.errorText()));
+    QVERIFY(title->getSubpictureList()->first()->isSubtitleReady());
+    QCOMPARE(title->getVobFile(), temp + "/titleset1_title0_spumux1.vob");
+
+    const QList<QXmlStreamAttributes> spus = spusOf(temp + "/title_subtitle1.xml");
+    QCOMPARE(spus.size(), 2);
+    // The stream's times come in 90 kHz ticks: a millisecond either way.
+    const auto near = [](const QXmlStreamAttributes &spu, const char *name, int ms) {
+        const QTime time = QTime::fromString(spu.value(name).toString(), "hh:mm:ss.zzz");
+        return time.isValid() && qAbs(time.msecsSinceStartOfDay() - ms) <= 2;
+    };
+    QVERIFY(near(spus.at(0), "start", 700));
+    QVERIFY(near(spus.at(0), "end", 2200));
+    QVERIFY(near(spus.at(1), "start", 2700));
+    QVERIFY(near(spus.at(1), "end", 3700));
+    for (const QXmlStreamAttributes &spu : spus) {
+        const QImage picture(spu.value("image").toString());
+        QVERIFY(!picture.isNull());
+        QVERIFY(SubtitlePicture::colourCount(picture) <= 4);
+        const int x = spu.value("xoffset").toInt();
+        const int y = spu.value("yoffset").toInt();
+        QVERIFY(x >= 0 && y >= 0 && x + picture.width() <= 720 && y + picture.height() <= 576);
+        QCOMPARE(y % 2, 0);
+    }
 }
 
 QTEST_MAIN(TestGenerationFailures)
