@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 #include <dirent.h>
 #include <memory>
@@ -305,6 +306,9 @@ private slots:
     void initTestCase();
     void dvdTitle_data();
     void dvdTitle();
+    void encoderOptions_data();
+    void encoderOptions();
+    void volume();
     void stillPicture();
     void trimDelayPadding();
     void silenceWithoutSource();
@@ -446,6 +450,68 @@ void TestConverter::dvdTitle()
 
     QString log;
     QVERIFY2(authorTitle(video, audio, pal, &log), qPrintable(log));
+}
+
+void TestConverter::encoderOptions_data()
+{
+    QTest::addColumn<QByteArray>("options");
+    QTest::addColumn<int>("vbvUnits");
+    QTest::addColumn<int>("maxRateUnits");
+
+    // 1792K is 1792000 bits: 110 units of 16 kbit, rounded up. The peak rate defaults to 9 Mbit/s.
+    QTest::newRow("profile default") << QByteArray(kDefaultVideoExtraOptions) << 110 << 22500;
+    QTest::newRow("small buffer") << QByteArray(" -minrate 0K -bufsize 1000K") << 62 << 22500;
+    QTest::newRow("over the DVD limits")
+        << QByteArray(" -bufsize 4000K -maxrate 20000K") << 112 << 24500;
+    QTest::newRow("no options") << QByteArray() << 112 << 22500;
+}
+
+void TestConverter::encoderOptions()
+{
+    QFETCH(QByteArray, options);
+    QFETCH(int, vbvUnits);
+    QFETCH(int, maxRateUnits);
+    auto input = inputFor(path("clip43.mp4"));
+    input->audioStreamId = -1;
+    input->trimLength = 1;
+    const QString video =
+        path(QString("options_%1.vob").arg(QTest::currentDataTag()).replace(' ', '_'));
+    COOutput profile = videoProfile(video, true, false);
+    FixedText::write(profile.extraOptions, options);
+    const Outcome done = convert(profile, *input);
+    QVERIFY(done.ended && !done.failed);
+    const StreamLayout layout = readLayout(video, 25);
+    QCOMPARE(layout.vbvBufferUnits, vbvUnits);
+    QCOMPARE(layout.bitRateUnits, maxRateUnits);
+}
+
+void TestConverter::volume()
+{
+    // 256 is unity: 128 halves the amplitude, 512 doubles it.
+    double rms[2] = {};
+    const int volumes[2] = {128, 512};
+    for (int i = 0; i < 2; ++i) {
+        auto input = inputFor(path("clip43.mp4"));
+        input->videoStreamId = -1;
+        input->trimLength = 1;
+        input->effect.volume = volumes[i];
+        const QString audio = path(QString("volume%1.ac3").arg(volumes[i]));
+        const Outcome done = convert(audioProfile(audio, "ac3", 2, 192000), *input);
+        QVERIFY(done.ended && !done.failed);
+        QProcess process;
+        process.start("ffmpeg", {"-v", "error", "-i", audio, "-f", "s16le", "-ac", "1", "-"});
+        process.waitForFinished(30000);
+        const QByteArray samples = process.readAllStandardOutput();
+        const auto *pcm = reinterpret_cast<const qint16 *>(samples.constData());
+        double sum = 0;
+        const int count = int(samples.size() / 2);
+        for (int n = 0; n < count; ++n)
+            sum += double(pcm[n]) * pcm[n];
+        rms[i] = count ? std::sqrt(sum / count) : 0;
+    }
+    QVERIFY2(rms[0] > 100, qPrintable(QString::number(rms[0])));
+    QVERIFY2(qAbs(rms[1] / rms[0] - 4.0) < 0.3,
+             qPrintable(QString("%1 %2").arg(rms[0]).arg(rms[1])));
 }
 
 void TestConverter::stillPicture()
