@@ -100,7 +100,6 @@ void MenuEditorFrame::prepareNoTitlePreview(CDVDMenuInfo *menu,
                                             const QString &templatePath,
                                             bool profileIs43)
 {
-    m_noTitleMenu = menu;
     m_profileIs43 = profileIs43;
     CDVDMenuPictureInfo preview(menu, templatePath, profileIs43 ? 0 : 1);
     delete m_noTitleImage;

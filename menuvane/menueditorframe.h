@@ -114,7 +114,6 @@ private:
     void paintNoTitle(QPainter &painter);
 
     CDVDSingleMenuInfo *m_page = nullptr;
-    CDVDMenuInfo *m_noTitleMenu = nullptr;
     bool m_profileIs43 = false;
     int m_titleCount = 0;
     int m_buttonCount = 0;
