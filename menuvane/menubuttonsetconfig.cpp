@@ -1,5 +1,7 @@
 #include "menubuttonsetconfig.h"
 
+#include "menuvaneconstants.h"
+
 #include <QDomElement>
 #include <QDomNodeList>
 
@@ -20,11 +22,11 @@ bool CMenuButtonSetConfig::load(QString path)
     {
         const char *tag;
         int type;
-    } groups[] = {{"Button_Play", 7},
-                  {"Button_Prior", 6},
-                  {"Button_Next", 8},
-                  {"Button_First", 5},
-                  {"Button_Last", 9}};
+    } groups[] = {{"Button_Play", Menuvane::ControlType::Play},
+                  {"Button_Prior", Menuvane::ControlType::Prior},
+                  {"Button_Next", Menuvane::ControlType::Next},
+                  {"Button_First", Menuvane::ControlType::First},
+                  {"Button_Last", Menuvane::ControlType::Last}};
     const QDomElement root = document.documentElement();
     for (const auto &group : groups) {
         const QDomElement groupElement = root.firstChildElement(QLatin1String(group.tag));
@@ -37,7 +39,6 @@ bool CMenuButtonSetConfig::load(QString path)
             buttons->images << m_set.picture(button.attribute(QStringLiteral("name")));
             buttons->highlights << m_set.picture(button.attribute(QStringLiteral("highlight")));
             buttons->selected << m_set.picture(button.attribute(QStringLiteral("selected")));
-            ++*count(group.type);
         }
     }
     return true;
@@ -45,62 +46,41 @@ bool CMenuButtonSetConfig::load(QString path)
 
 int CMenuButtonSetConfig::getCount(int type)
 {
-    const int *n = count(type);
-    return n ? *n : 0;
+    const Kind *buttons = kind(type);
+    return buttons ? int(buttons->images.size()) : 0;
 }
 
 QString CMenuButtonSetConfig::getImage(int type, int index)
 {
     const Kind *buttons = kind(type);
-    return buttons && index >= 0 && index < getCount(type) ? buttons->images.value(index)
-                                                           : QString();
+    return buttons ? buttons->images.value(index) : QString();
 }
 
 QString CMenuButtonSetConfig::getHighlight(int type, int index)
 {
     const Kind *buttons = kind(type);
-    return buttons && index >= 0 && index < getCount(type) ? buttons->highlights.value(index)
-                                                           : QString();
+    return buttons ? buttons->highlights.value(index) : QString();
 }
 
 QString CMenuButtonSetConfig::getSelected(int type, int index)
 {
     const Kind *buttons = kind(type);
-    return buttons && index >= 0 && index < getCount(type) ? buttons->selected.value(index)
-                                                           : QString();
+    return buttons ? buttons->selected.value(index) : QString();
 }
 
 CMenuButtonSetConfig::Kind *CMenuButtonSetConfig::kind(int type)
 {
     switch (type) {
-    case 5:
+    case Menuvane::ControlType::First:
         return &m_first;
-    case 6:
+    case Menuvane::ControlType::Prior:
         return &m_prior;
-    case 7:
+    case Menuvane::ControlType::Play:
         return &m_play;
-    case 8:
+    case Menuvane::ControlType::Next:
         return &m_next;
-    case 9:
+    case Menuvane::ControlType::Last:
         return &m_last;
-    default:
-        return nullptr;
-    }
-}
-
-int *CMenuButtonSetConfig::count(int type)
-{
-    switch (type) {
-    case 5:
-        return &m_firstCount;
-    case 6:
-        return &m_priorCount;
-    case 7:
-        return &m_playCount;
-    case 8:
-        return &m_nextCount;
-    case 9:
-        return &m_lastCount;
     default:
         return nullptr;
     }

@@ -34,13 +34,7 @@ private:
         QStringList selected;
     };
     Kind *kind(int type);
-    int *count(int type);
 
-    int m_playCount = 0;
-    int m_firstCount = 0;
-    int m_lastCount = 0;
-    int m_priorCount = 0;
-    int m_nextCount = 0;
     Kind m_play;
     Kind m_prior;
     Kind m_next;
