@@ -20,7 +20,7 @@ int CMenuFrameSetConfig::load(const QString &path)
         return 0;
     QDomDocument document;
     if (!m_set.readConfig(&document))
-        return m_count;
+        return getCount();
 
     const QDomNodeList frames =
         document.documentElement().elementsByTagName(QStringLiteral("Frame"));
@@ -32,37 +32,36 @@ int CMenuFrameSetConfig::load(const QString &path)
         m_frameRects << QRect(0, 0, number(frame, "w"), number(frame, "h"));
         m_videoRects << QRect(number(frame, "v_x"), number(frame, "v_y"), number(frame, "v_w"),
                               number(frame, "v_h"));
-        ++m_count;
     }
-    return m_count;
+    return getCount();
 }
 
 int CMenuFrameSetConfig::getCount()
 {
-    return m_count;
+    return int(m_images.size());
 }
 
 QString CMenuFrameSetConfig::getImage(int index)
 {
-    return valid(index) ? m_images.at(index) : QString();
+    return m_images.value(index);
 }
 
 QString CMenuFrameSetConfig::getHighlight(int index)
 {
-    return valid(index) ? m_highlights.at(index) : QString();
+    return m_highlights.value(index);
 }
 
 QString CMenuFrameSetConfig::getSelected(int index)
 {
-    return valid(index) ? m_selected.at(index) : QString();
+    return m_selected.value(index);
 }
 
 QRect CMenuFrameSetConfig::getFrameRect(int index)
 {
-    return valid(index) ? m_frameRects.at(index) : QRect();
+    return m_frameRects.value(index);
 }
 
 QRect CMenuFrameSetConfig::getVideoRect(int index)
 {
-    return valid(index) ? m_videoRects.at(index) : QRect();
+    return m_videoRects.value(index);
 }

@@ -30,9 +30,6 @@ public:
     QRect getVideoRect(int index);
 
 private:
-    bool valid(int index) const { return index >= 0 && index < m_count; }
-
-    int m_count = 0;
     QStringList m_images;
     QStringList m_highlights;
     QStringList m_selected;
