@@ -103,6 +103,8 @@ bool CGenerateTitle::startSpumux()
         return false;
     newSpumuxThread(m_pTitle, CSpumuxThread::Title);
     connect(m_pSpumuxThread, &CSpumuxThread::updateSteps, this, &CGenerateTitle::onUpdateSteps);
+    connect(m_pSpumuxThread, &CSpumuxThread::progressChanged, this,
+            &CGenerateTitle::onProgressChanged);
     emit currentToDo(tr("Combine multiple subtitle streams into title %1...").arg(m_nIndex + 1));
     m_pSpumuxThread->start();
     return true;

@@ -277,6 +277,7 @@ void CMplexThread::onFinished()
     }
     m_bEnded = true;
     m_nState = NotRunning;
-    emit updateSteps();
+    // One step of work, counted once: a second count would push the title's progress past the
+    // share of its subtitles.
     emit finished(2);
 }

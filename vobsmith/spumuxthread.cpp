@@ -29,6 +29,7 @@
 #include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QThread>
+#include <QTime>
 #include <QXmlStreamWriter>
 
 #include <cstring>
@@ -36,6 +37,7 @@
 namespace {
 constexpr char kLogCategory[] = "Discwright";
 constexpr char kErrorMarker[] = "ERR:";
+constexpr char kProgressMarker[] = "STAT: ";
 constexpr int kErrLinesKept = 5;
 //! Buttons of one DVD menu page, and of a 16:9 page whose buttons exist per display mode.
 constexpr int kMaxButtons = 36;
@@ -498,14 +500,7 @@ void CSpumuxThread::startSpumux(const QString &input, const QString &streamNumbe
     connect(m_pProcess, &OVConsoleProcess::resumed, this, &CSpumuxThread::onContinued);
     connect(m_pProcess, &OVConsoleProcess::stopped, this, &CSpumuxThread::onFinished);
     connect(m_pProcess, &OVConsoleProcess::canceled, this, &CSpumuxThread::onCanceled);
-    connect(m_pProcess, &OVConsoleProcess::errLineAvailable, this, [this](const QByteArray &line) {
-        if (!line.startsWith(kErrorMarker))
-            return;
-        Log(kLogCategory, 2, "spumux: %s", line.constData());
-        m_listErrLines.append(QString::fromUtf8(line).trimmed());
-        if (m_listErrLines.size() > kErrLinesKept)
-            m_listErrLines.removeFirst();
-    });
+    connect(m_pProcess, &OVConsoleProcess::errLineAvailable, this, &CSpumuxThread::onErrLine);
     connect(m_pProcess, &QProcess::errorOccurred, this, [this, failed](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart)
             fail(failed + QLatin1Char('\n') +
@@ -532,6 +527,29 @@ void CSpumuxThread::startSpumux(const QString &input, const QString &streamNumbe
         qUtf8Printable(arguments.join(QLatin1Char(' '))), qUtf8Printable(input),
         qUtf8Printable(m_strOutputPath));
     m_pProcess->start();
+}
+
+void CSpumuxThread::onErrLine(const QByteArray &line)
+{
+    if (line.startsWith(kProgressMarker) && m_nKind == Title) {
+        // "STAT: h:mm:ss.mmm", the time of the VOB spumux has reached.
+        const QTime time = QTime::fromString(
+            QString::fromLatin1(line.mid(int(std::strlen(kProgressMarker)))).trimmed(),
+            QStringLiteral("h:mm:ss.zzz"));
+        const CDVDVideo *video =
+            static_cast<CDVDTitle *>(m_pElement)->getVideoList()->value(0, nullptr);
+        const TrackInfo *track = video ? video->getTrackInfo() : nullptr;
+        const double seconds = track && track->input ? track->input->trimLength : 0;
+        if (time.isValid() && seconds > 0)
+            emit progressChanged(qBound(0, int(time.msecsSinceStartOfDay() / seconds), 1000));
+        return;
+    }
+    if (!line.startsWith(kErrorMarker))
+        return;
+    Log(kLogCategory, 2, "spumux: %s", line.constData());
+    m_listErrLines.append(QString::fromUtf8(line).trimmed());
+    if (m_listErrLines.size() > kErrLinesKept)
+        m_listErrLines.removeFirst();
 }
 
 void CSpumuxThread::pause()

@@ -64,6 +64,8 @@ signals:
     void error(const QString &text);
     void currentToDo(const QString &text);
     void updateSteps();
+    //! Thousandths of the current subtitle stream that spumux has added (title mode).
+    void progressChanged(int progress);
 
 private slots:
     void onStarted();
@@ -84,6 +86,7 @@ private:
     void fail(const QString &text);
     void end(bool success);
     void waitWhilePaused();
+    void onErrLine(const QByteArray &line);
     static int pictureCallback(INTERNALSUBINFO *info, int unused, void *context);
 
     CDVDBaseElement *m_pElement = nullptr;

@@ -103,8 +103,13 @@ bool progressIsMonotonic(const QSignalSpy &spy)
     int last = -1;
     for (const QList<QVariant> &arguments : spy) {
         const int value = arguments.first().toInt();
-        if (value < last || value < 0 || value > 1000)
+        if (value < last || value < 0 || value > 1000) {
+            QStringList values;
+            for (const QList<QVariant> &all : spy)
+                values << all.first().toString();
+            qWarning() << "progress" << values.join(' ');
             return false;
+        }
         last = value;
     }
     return true;
