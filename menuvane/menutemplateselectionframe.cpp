@@ -47,8 +47,6 @@ void MenuTemplateSelectionFrame::initThemes()
     m_toolBox->setFrameShadow(QFrame::Plain);
 
     QStringList *categories = CDVDMenuMaterialInfo::instance()->getSortTemplateDirs();
-    m_themeCount = int(categories->size());
-
     m_themeLoader = new ToolBoxLoadThead;
     if (!categories->isEmpty())
         connect(m_themeLoader, &ToolBoxLoadThead::AddAndSortThemes, this,
@@ -119,7 +117,6 @@ void MenuTemplateSelectionFrame::addThemePage(const QString &title, const QStrin
 
 void MenuTemplateSelectionFrame::on_ThemeChanged(int index)
 {
-    m_currentTheme = index;
     auto *list = qobject_cast<CListWidget *>(m_toolBox->widget(index));
     if (!list || list->count() > 0 || !m_templateLoader)
         return;

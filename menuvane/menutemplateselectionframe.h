@@ -43,8 +43,6 @@ public slots:
 
 private:
     QToolBox *m_toolBox = nullptr;
-    int m_themeCount = 0;
-    int m_currentTheme = -1;
     MaterialLoadThead *m_templateLoader = nullptr;
     ToolBoxLoadThead *m_themeLoader = nullptr;
     CDVDMenuInfo *m_menu = nullptr;
