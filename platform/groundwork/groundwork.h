@@ -2,8 +2,6 @@
 
 #include "groundwork_global.h"
 
-#include <QString>
-
 class QWidget;
 
 //! Start-up and shut-down of the application base.

@@ -4,7 +4,6 @@
 #include "profilaryitem.h"
 
 #include <QAbstractItemModel>
-#include <QList>
 
 #include <memory>
 #include <vector>
