@@ -216,7 +216,10 @@ void CSpumuxThread::runNext()
         QStringLiteral("%1/title_subtitle%2.xml").arg(m_strTempDir).arg(m_pCurrent->getID());
     m_strImageFolder = m_strTempDir + QStringLiteral("/title_subtitle");
     auto *result = new Prepared;
-    delete m_pWorker;
+    if (m_pWorker) {
+        m_pWorker->wait(); // it has reported; let it end before it goes
+        delete m_pWorker;
+    }
     m_pWorker = QThread::create([this, result] { prepareStream(result); });
     connect(m_pWorker, &QThread::finished, this, [this, result] { onPrepared(result); });
     m_pWorker->start();
@@ -501,6 +504,11 @@ void CSpumuxThread::startSpumux(const QString &input, const QString &streamNumbe
     connect(m_pProcess, &OVConsoleProcess::stopped, this, &CSpumuxThread::onFinished);
     connect(m_pProcess, &OVConsoleProcess::canceled, this, &CSpumuxThread::onCanceled);
     connect(m_pProcess, &OVConsoleProcess::errLineAvailable, this, &CSpumuxThread::onErrLine);
+    // A pause asked for while the pictures were prepared holds the run as soon as it starts.
+    connect(m_pProcess, &QProcess::started, this, [this] {
+        if (m_bPauseRequested.fetchAndStoreRelaxed(0))
+            m_pProcess->pause();
+    });
     connect(m_pProcess, &QProcess::errorOccurred, this, [this, failed](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart)
             fail(failed + QLatin1Char('\n') +
