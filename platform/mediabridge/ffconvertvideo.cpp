@@ -525,8 +525,13 @@ bool FfVideoConverter::run()
         if (int(i) != stream->index)
             source.format()->streams[i]->discard = AVDISCARD_ALL;
     }
-    FfCodecPtr decoder = openDecoder(
-        stream, m_threads.decoder > 0 ? m_threads.decoder : std::min(coreCount(), 12), &reason);
+    // Every decoder thread holds a few source pictures and every encoder about a GOP of output
+    // pictures: the counts are capped to keep a 1080p conversion under 300 MB.
+    const int cores = coreCount();
+    const int decoderThreads = std::min(cores, 16);
+    const int encoderCount = std::clamp(cores / 2, 1, 8);
+    const int pictureCount = std::clamp(cores / 4, 1, 4);
+    FfCodecPtr decoder = openDecoder(stream, decoderThreads, &reason);
     if (!decoder)
         return failWith(reason);
 
@@ -543,14 +548,6 @@ bool FfVideoConverter::run()
         FfControl &control;
         ~WakeUpReset() { control.setWakeUp({}); }
     } wakeUpReset{m_control};
-
-    // Every decoder thread holds a few source pictures and every encoder about a GOP of output
-    // pictures: the counts are capped to keep a 1080p conversion well under 300 MB.
-    const int cores = coreCount();
-    const int encoderCount =
-        m_threads.encoders > 0 ? m_threads.encoders : std::clamp(cores / 2, 1, 8);
-    const int pictureCount =
-        m_threads.pictures > 0 ? m_threads.pictures : std::clamp(cores / 4, 1, 4);
 
     source.seek(s.start);
     const double frameRate = av_q2d(s.frameRate);

@@ -5,14 +5,6 @@
 
 #include <functional>
 
-// Thread counts of the video pipeline; zero picks them from the number of cores.
-struct FfVideoThreads
-{
-    int decoder = 0;
-    int pictures = 0;
-    int encoders = 0;
-};
-
 // Converts the video stream of one source into a DVD MPEG-2 elementary stream.
 //
 // One thread decodes and turns the source timing into the constant output frame rate; a pool
@@ -28,7 +20,6 @@ public:
                      std::function<void(double)> progress);
     ~FfVideoConverter();
 
-    void setThreads(const FfVideoThreads &threads) { m_threads = threads; }
     //! Runs to the end; false when it failed or was stopped (reason in the control).
     bool run();
     //! Seconds of video written.
@@ -39,6 +30,5 @@ private:
     const FfConvertSettings &m_settings;
     FfControl &m_control;
     std::function<void(double)> m_progress;
-    FfVideoThreads m_threads;
     int64_t m_framesWritten = 0;
 };
