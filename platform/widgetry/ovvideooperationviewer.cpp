@@ -93,6 +93,15 @@ bool OvVideoOperationViewer::accepts(const QRect &rect) const
            rect.width() >= m_minSize.width() && rect.height() >= m_minSize.height();
 }
 
+bool OvVideoOperationViewer::takeFocus(const QRect &rect)
+{
+    if (!accepts(rect))
+        return false;
+    m_focus = rect;
+    update();
+    return true;
+}
+
 QRect OvVideoOperationViewer::conformed(const QRect &rect) const
 {
     if (!m_keepAspect || m_ratio <= 0)
@@ -121,11 +130,8 @@ void OvVideoOperationViewer::setFocusZoneKeepAspectRatioByLogic(bool keep,
     if (!keep || keepCurrent || m_ratio <= 0)
         return;
     const QRect fitted = conformed(m_focus);
-    if (fitted != m_focus && accepts(fitted)) {
-        m_focus = fitted;
-        update();
+    if (fitted != m_focus && takeFocus(fitted))
         emit focusRectChanged(m_focus);
-    }
 }
 
 void OvVideoOperationViewer::setFocusZoneKeepAspectRatioByView(bool keep,
@@ -148,20 +154,12 @@ void OvVideoOperationViewer::setFocusZoneKeepAspectRatioByView(bool keep,
 
 void OvVideoOperationViewer::onFocusLeftChanged(int left)
 {
-    const QRect moved = m_focus.translated(left - m_focus.left(), 0);
-    if (accepts(moved)) {
-        m_focus = moved;
-        update();
-    }
+    takeFocus(m_focus.translated(left - m_focus.left(), 0));
 }
 
 void OvVideoOperationViewer::onFocusTopChanged(int top)
 {
-    const QRect moved = m_focus.translated(0, top - m_focus.top());
-    if (accepts(moved)) {
-        m_focus = moved;
-        update();
-    }
+    takeFocus(m_focus.translated(0, top - m_focus.top()));
 }
 
 void OvVideoOperationViewer::onFocusWidthChanged(int width)
@@ -170,10 +168,7 @@ void OvVideoOperationViewer::onFocusWidthChanged(int width)
     sized.setWidth(width);
     if (m_keepAspect && m_ratio > 0)
         sized.setHeight(heightFor(width));
-    if (accepts(sized)) {
-        m_focus = sized;
-        update();
-    }
+    takeFocus(sized);
 }
 
 void OvVideoOperationViewer::onFocusHeightChanged(int height)
@@ -182,10 +177,7 @@ void OvVideoOperationViewer::onFocusHeightChanged(int height)
     sized.setHeight(height);
     if (m_keepAspect && m_ratio > 0)
         sized.setWidth(widthFor(height));
-    if (accepts(sized)) {
-        m_focus = sized;
-        update();
-    }
+    takeFocus(sized);
 }
 
 QRect OvVideoOperationViewer::focusViewRect() const
@@ -315,11 +307,8 @@ void OvVideoOperationViewer::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const QRect dragged = draggedRect(toLogic(event->position()));
-    if (dragged != m_focus && accepts(dragged)) {
-        m_focus = dragged;
-        update();
+    if (dragged != m_focus && takeFocus(dragged))
         emit focusRectChanged(m_focus);
-    }
     event->accept();
 }
 

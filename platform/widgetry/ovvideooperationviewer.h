@@ -69,6 +69,8 @@ private:
     enum Edge { None = 0, Left = 1, Right = 2, Top = 4, Bottom = 8, Move = 16 };
 
     bool accepts(const QRect &rect) const;
+    //! Makes rect the focus zone when it is accepted.
+    bool takeFocus(const QRect &rect);
     QRect conformed(const QRect &rect) const;
     int heightFor(int width) const;
     int widthFor(int height) const;
