@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 class DvdNavWalker
@@ -102,6 +103,21 @@ public:
     {
         pci_t *pci = dvdnav_get_current_nav_pci(m_nav);
         return pci && dvdnav_button_select_and_activate(m_nav, pci, number) == DVDNAV_STATUS_OK;
+    }
+
+    //! The highlight areas of the buttons of the menu page showing now, in frame pixels.
+    QList<QRect> buttonAreas()
+    {
+        QList<QRect> areas;
+        const pci_t *pci = m_nav ? dvdnav_get_current_nav_pci(m_nav) : nullptr;
+        if (!pci)
+            return areas;
+        for (int i = 0; i < pci->hli.hl_gi.btn_ns && i < 36; ++i) {
+            const btni_t &button = pci->hli.btnit[i];
+            areas << QRect(QPoint(int(button.x_start), int(button.y_start)),
+                           QPoint(int(button.x_end), int(button.y_end)));
+        }
+        return areas;
     }
 
 private:

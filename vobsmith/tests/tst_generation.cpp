@@ -3,10 +3,12 @@
 #include "dvdnavwalker.h"
 #include "generationfixture.h"
 
+#include <dvdmenupictureinfo.h>
 #include <ovsettings.h>
 
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +115,22 @@ bool progressIsMonotonic(const QSignalSpy &spy)
         last = value;
     }
     return true;
+}
+
+//! The first picture of a VOB as the player shows it in frame pixels, decoded by ffmpeg.
+QImage firstFrame(const QString &vob, const QString &png)
+{
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"),
+                  {"-v", "error", "-y", "-i", vob, "-frames:v", "1", "-pix_fmt", "rgb24", png});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+int colourDistance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
 }
 
 } // namespace
@@ -224,6 +242,31 @@ void TestGeneration::wholeDisc()
     QVERIFY(stop.ok);
     QVERIFY(stop.inMenu);
     QVERIFY(stop.buttons >= 2); // the title slot and the navigation buttons
+
+    // The menu a viewer sees is the page as it was drawn, pixel for pixel, so that the button
+    // highlights, placed in frame pixels, fall on the buttons drawn in the picture.
+    const auto *firstPgc = static_cast<CDVDPgc *>(project.menuPgcs().first());
+    CDVDMenuPictureInfo renderer(firstPgc->getMenuPage(), -1);
+    QImage *drawnPicture = renderer.getImage();
+    QVERIFY(drawnPicture);
+    const QImage drawn = drawnPicture->convertToFormat(QImage::Format_RGB32);
+    CDVDMenuPictureInfo::releaseImage(drawnPicture);
+    const QImage shown = firstFrame(out + "/VIDEO_TS/VIDEO_TS.VOB", m_dir.filePath("shown.png"));
+    QCOMPARE(shown.size(), drawn.size());
+    qint64 difference = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            difference += colourDistance(shown.pixel(x, y), drawn.pixel(x, y));
+    const double meanDifference = double(difference) / (shown.width() * shown.height());
+    QVERIFY2(meanDifference < 15, qPrintable(QString::number(meanDifference)));
+    const QList<QRect> areas = walker.buttonAreas();
+    QCOMPARE(areas.size(), stop.buttons);
+    for (const QRect &area : areas) {
+        QVERIFY(QRect(0, 0, 720, 576).contains(area));
+        const QPoint centre = area.center();
+        QVERIFY2(colourDistance(shown.pixel(centre), drawn.pixel(centre)) < 60,
+                 qPrintable(QString("button at %1,%2").arg(centre.x()).arg(centre.y())));
+    }
 }
 
 QTEST_MAIN(TestGeneration)
