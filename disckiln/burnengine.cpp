@@ -223,6 +223,12 @@ void releaseEngine()
     unbindBurnEngine();
 }
 
+void releaseEngineOf(const EngineLink *link)
+{
+    if (link && state().link == link)
+        releaseEngine();
+}
+
 void engineCallback(HweHandle handle, int event, intptr_t param, void *user)
 {
     auto *callback = static_cast<CallBackInterface *>(user);

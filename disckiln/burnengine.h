@@ -66,6 +66,8 @@ bool bindBurnEngine();
 void unbindBurnEngine();
 bool initEngine(EngineLink *link);
 void releaseEngine();
+//! releaseEngine() when the engine was last started for link.
+void releaseEngineOf(const EngineLink *link);
 void engineCallback(HweHandle handle, int event, intptr_t param, void *user);
 
 //! Replaces the published speed list with `speeds` (owned from now on), hands it to

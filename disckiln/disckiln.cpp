@@ -13,6 +13,8 @@ Disckiln::Disckiln(QObject *parent) : QObject(parent), m_pLink(new EngineLink) {
 
 Disckiln::~Disckiln()
 {
+    // An engine left running would call back into this object after it is gone.
+    releaseEngineOf(m_pLink);
     delete m_pLink;
 }
 

@@ -109,6 +109,7 @@ private slots:
     void reportsFailures_data();
     void reportsFailures();
     void refusesSourceThatDidNotFit();
+    void deletingReleasesTheEngine();
 
 private:
     void addOpticalDrive(const QString &name,
@@ -448,6 +449,25 @@ void TestDisckiln::refusesSourceThatDidNotFit()
     m_burner->start();
     QTest::qWait(200);
     QVERIFY(m_probe->m_log.isEmpty());
+}
+
+void TestDisckiln::deletingReleasesTheEngine()
+{
+    const QString file = path("kept.img");
+    setPseudoDrives("stdio:" + file);
+    QVERIFY(m_burner->init());
+    QTest::qWait(1200);
+    // Deleted without release(): the engine must not go on calling back into the burner.
+    m_probe.reset();
+    m_burner.reset();
+    QFile disc(file);
+    QVERIFY(disc.open(QIODevice::WriteOnly));
+    disc.write(QByteArray(4096, 'k'));
+    disc.close();
+    QTest::qWait(2500);
+
+    m_burner = std::make_unique<Disckiln>();
+    m_probe = std::make_unique<BurnerProbe>(m_burner.get());
 }
 
 QTEST_GUILESS_MAIN(TestDisckiln)
