@@ -84,19 +84,22 @@ inline bool writeSrt(const QString &path, const QByteArray &text)
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
-inline COOutput videoProfile()
+//! The title video profile of a disc of that television format and display aspect.
+inline COOutput videoProfile(int tvFormat = DVDFormat::Pal, int aspect = DVDFormat::Aspect4x3)
 {
+    const bool ntsc = tvFormat == DVDFormat::Ntsc;
+    const bool wide = aspect == DVDFormat::Aspect16x9;
     COOutput output;
     std::memset(&output, 0, sizeof(output));
     FixedText::write(output.formatName, "mpeg2video");
     output.streamSelection = OutputStreams::VideoOnly;
     FixedText::write(output.videoCodec, "mpeg2video");
     output.width = 720;
-    output.height = 576;
-    output.frameRate = 25000;
+    output.height = ntsc ? 480 : 576;
+    output.frameRate = ntsc ? 29970 : 25000;
     output.videoBitRate = 4000000;
-    output.aspectNumerator = 4;
-    output.aspectDenominator = 3;
+    output.aspectNumerator = wide ? 16 : 4;
+    output.aspectDenominator = wide ? 9 : 3;
     FixedText::write(output.extraOptions, kDefaultVideoExtraOptions);
     return output;
 }
@@ -123,17 +126,19 @@ struct TitleSpec
     double trimStart = 0;
     double trimLength = 0; // 0: the whole clip
     double subtitleDelay = 0;
+    QString addedAudioFile; // when set, one added audio track (English) of that file
+    bool addedAudioTwoPass = true;
 };
 
 class Project
 {
 public:
-    Project()
+    explicit Project(int tvFormat = DVDFormat::Pal, int aspect = DVDFormat::Aspect4x3)
     {
-        video = videoProfile();
+        video = videoProfile(tvFormat, aspect);
         audio = audioProfile();
-        dvd.setTVFormat(DVDFormat::Pal);
-        dvd.setAspectRatio(DVDFormat::Aspect4x3);
+        dvd.setTVFormat(tvFormat);
+        dvd.setAspectRatio(aspect);
         vmgm = dvd.createVmgm();
     }
 
@@ -167,6 +172,29 @@ public:
             track.file = spec.clip;
             track.ownAudioStreamId = input.mediaInfo.audio[k].streamId;
             track.ownAudioOutput = &audio;
+            dvd.createTitleAudio(titleset, title, &track, size / 20);
+        }
+        if (!spec.addedAudioFile.isEmpty()) {
+            CIInput &added = inputs.emplace_back();
+            std::memset(&added, 0, sizeof(added));
+            if (!QFFPreviewWrapper::GetFileInfo(spec.addedAudioFile, &added.mediaInfo) ||
+                added.mediaInfo.audioCount < 1)
+                return nullptr;
+            FixedText::write(added.path, "ufile:" + spec.addedAudioFile.toUtf8());
+            added.trimLength = added.mediaInfo.duration;
+            added.effect.volume = 256;
+            added.videoStreamId = -1;
+            added.audioStreamId = added.mediaInfo.audio[0].streamId;
+            added.subtitleStreamId = -1;
+            TrackInfo &track = newTrack(TrackAddedAudio, 29, input);
+            track.audioKind = TrackAddedAudio;
+            track.file = spec.clip;
+            track.ownAudioStreamId = kStreamNotFromFile;
+            track.addedAudioFile = spec.addedAudioFile;
+            track.addedAudioStreamId = added.audioStreamId;
+            track.addedAudioInput = &added;
+            track.addedAudioOutput = &audio;
+            track.addedAudioOption = spec.addedAudioTwoPass;
             dvd.createTitleAudio(titleset, title, &track, size / 20);
         }
         for (int language : spec.internalSubtitleLanguages) {
@@ -206,8 +234,8 @@ public:
             return false;
         const QString templatePath = QStringLiteral("Online/") + name;
         menu = std::make_unique<CDVDMenuInfo>();
-        menu->setResolution(720, 576);
-        menu->setAspectRatio(0);
+        menu->setResolution(video.width, video.height);
+        menu->setAspectRatio(video.aspectNumerator == 16 ? 1 : 0);
         menu->setTemplate(templatePath);
         for (int i = 0; i < titles; ++i) {
             QImage picture(64, 48, QImage::Format_ARGB32);
