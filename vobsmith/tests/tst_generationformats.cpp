@@ -131,7 +131,7 @@ probeStream(const QString &file, const QString &selector, bool countPackets = fa
 }
 
 //! Seconds of the file's first stream of the kind, from the frames it holds: DVD streams carry
-//! time stamps on few packets, so their sum is the measure a player goes by.
+//! time stamps on few packets, so the count of frames is the measure a player goes by.
 double streamSeconds(const QString &file, const QString &selector)
 {
     const QMap<QString, QString> stream = probeStream(file, selector, true);
