@@ -103,6 +103,11 @@ void CDVDGenerate::generateNext()
         return;
     }
     m_nItemWeight = 1000 / m_nItemCount;
+    // The generator of the item before is done; it may still be inside its own finished signal.
+    if (CDVDItemGenerate *previous = currentGenerator()) {
+        previous->disconnect(this);
+        previous->deleteLater();
+    }
     if (m_nMode == Menus) {
         m_pMenuGenerator = new CGenerateMenu(this, m_pOwner);
         connectGenerator(m_pMenuGenerator);
@@ -111,10 +116,6 @@ void CDVDGenerate::generateNext()
         emit currentToDo(tr("Generate Menu %1:").arg(m_nCurrent + 1));
         m_pMenuGenerator->start();
         return;
-    }
-    if (m_pTitleGenerator) {
-        m_pTitleGenerator->disconnect(this);
-        m_pTitleGenerator->deleteLater();
     }
     m_pTitleGenerator = new CGenerateTitle(this, m_pOwner);
     connectGenerator(m_pTitleGenerator);

@@ -1,6 +1,7 @@
 #include "dvdauthorthread.h"
 #include "dvdgenerate.h"
 #include "dvdnavwalker.h"
+#include "generateitem.h"
 #include "generationfixture.h"
 
 #include <dvdmenupictureinfo.h>
@@ -200,6 +201,8 @@ void TestGeneration::wholeDisc()
     }
     QVERIFY(!QFileInfo::exists(temp + "/menu_mplex.vob"));
     QVERIFY(!QFileInfo::exists(temp + "/menu.vob"));
+    // The first menu's generator, with its steps, went once the second one started.
+    QCOMPARE(menus.generate.findChildren<CDVDItemGenerate *>().size(), 1);
 
     PhaseRun titles(CDVDGenerate::Titles, project.titles(), temp);
     QVERIFY2(titles.run(), qPrintable(titles.errorTexts().join('\n')));
