@@ -232,10 +232,7 @@ bool CSeprateVideoStreams::convertMenuAudio()
 
     auto input = std::make_unique<CIInput>();
     std::memset(input.get(), 0, sizeof(CIInput));
-    {
-        QFFPreviewWrapper probe;
-        QFFPreviewWrapper::GetFileInfo(music, &input->mediaInfo);
-    }
+    QFFPreviewWrapper::GetFileInfo(music, &input->mediaInfo);
     const AVFileMediaInfo &info = input->mediaInfo;
     input->effect.deinterlace = info.interlaced;
     input->trimLength = menu->loopDuration();
@@ -444,7 +441,6 @@ bool CSeprateVideoStreams::convertTitleStream(CDVDBaseElement *stream, TrackInfo
                     prefix + QStringLiteral("Audio%1_base%2").arg(stream->getID()).arg(extension);
                 if (!writeFilePath(m_pInput->path, base))
                     return false;
-                QFFPreviewWrapper probe;
                 QFFPreviewWrapper::GetFileInfo(base, &m_pInput->mediaInfo);
                 m_bSecondStepPending = false;
             }
