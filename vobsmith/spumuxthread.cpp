@@ -33,6 +33,7 @@
 #include <QXmlStreamWriter>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 constexpr char kLogCategory[] = "Discwright";
@@ -215,13 +216,15 @@ void CSpumuxThread::runNext()
     m_strXmlPath =
         QStringLiteral("%1/title_subtitle%2.xml").arg(m_strTempDir).arg(m_pCurrent->getID());
     m_strImageFolder = m_strTempDir + QStringLiteral("/title_subtitle");
-    auto *result = new Prepared;
+    // Shared by the worker and the report of its end, so that it goes with both, even when
+    // this step is deleted before it hears the worker finish.
+    const auto result = std::make_shared<Prepared>();
     if (m_pWorker) {
         m_pWorker->wait(); // it has reported; let it end before it goes
         delete m_pWorker;
     }
-    m_pWorker = QThread::create([this, result] { prepareStream(result); });
-    connect(m_pWorker, &QThread::finished, this, [this, result] { onPrepared(result); });
+    m_pWorker = QThread::create([this, result] { prepareStream(result.get()); });
+    connect(m_pWorker, &QThread::finished, this, [this, result] { onPrepared(result.get()); });
     m_pWorker->start();
 }
 
@@ -366,7 +369,6 @@ void CSpumuxThread::waitWhilePaused()
 void CSpumuxThread::onPrepared(Prepared *result)
 {
     const Prepared prepared = *result;
-    delete result;
     if (m_bEnded)
         return;
     if (prepared.aborted || m_bAbortRequested.loadRelaxed()) {
