@@ -10,7 +10,6 @@
 #include "ovsettings.h"
 
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBox>
 #include <QtTest>
@@ -35,7 +34,9 @@ private:
 
 void TestMenuTemplateSelectionFrame::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    // The user's data (stored custom menus) lives in this run's own folder: nothing is read from
+    // an earlier run, or from another run of this test going on at the same time.
+    qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("userdata")).toUtf8());
     OvSettings::setSettingsFile(m_root.filePath(QStringLiteral("settings.ini")));
     qputenv("DISCWRIGHT_RESOURCE_ROOT", m_root.path().toUtf8());
     const QString templates = m_root.filePath(QStringLiteral("menus/templates"));

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -78,7 +77,9 @@ private:
 
 void TestMenuvaneEditor::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    // The user's data (stored custom menus) lives in this run's own folder: nothing is read from
+    // an earlier run, or from another run of this test going on at the same time.
+    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("userdata")).toUtf8());
     QVERIFY(QFileInfo::exists(QStringLiteral(DW_RESOURCE_DIR "/menus/templates/Scenery/Seaside")));
     m_picture = m_dir.filePath(QStringLiteral("one.png"));
     m_otherPicture = m_dir.filePath(QStringLiteral("two.png"));

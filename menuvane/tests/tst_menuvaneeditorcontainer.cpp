@@ -27,7 +27,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBox>
 #include <QToolButton>
@@ -154,7 +153,9 @@ private:
 
 void TestMenuvaneEditorContainer::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    // The user's data (stored custom menus) lives in this run's own folder: nothing is read from
+    // an earlier run, or from another run of this test going on at the same time.
+    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("userdata")).toUtf8());
     OvSettings::setSettingsFile(m_dir.filePath(QStringLiteral("settings.ini")));
     QVERIFY2(QFileInfo::exists(QStringLiteral(DW_RESOURCE_DIR "/menus/templates/Animal/Meadow")),
              "the shipped template library is built with the tree");

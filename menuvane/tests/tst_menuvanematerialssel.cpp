@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,7 +74,9 @@ private:
 
 void TestMenuvaneMaterialsSel::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    // The user's data (stored custom menus) lives in this run's own folder: nothing is read from
+    // an earlier run, or from another run of this test going on at the same time.
+    qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("userdata")).toUtf8());
     OvSettings::setSettingsFile(m_root.filePath(QStringLiteral("settings.ini")));
     qputenv("DISCWRIGHT_RESOURCE_ROOT", m_root.path().toUtf8());
     const QString menus = m_root.filePath(QStringLiteral("menus"));
