@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <utility>
+
 namespace {
 constexpr char kLogCategory[] = "Discwright";
 //! Error lines of mplex kept for the failure message.
@@ -103,6 +105,8 @@ void CMplexThread::start()
     if (m_pProcess || m_bEnded)
         return;
     m_bStopping = false;
+    m_bChildStarted = false;
+    m_bPauseRequested = false;
     m_listErrLines.clear();
     const QString failed =
         tr("Failed to combine audio and video into title set %1.")
@@ -154,12 +158,18 @@ void CMplexThread::onErrLine(const QByteArray &line)
 
 void CMplexThread::pause()
 {
-    if (m_pProcess && m_nState == Running)
+    if (!m_pProcess || m_nState != Running)
+        return;
+    // A child that is still starting cannot be stopped yet; it is held as soon as it runs.
+    if (!m_bChildStarted)
+        m_bPauseRequested = true;
+    else
         m_pProcess->pause();
 }
 
 void CMplexThread::resume()
 {
+    m_bPauseRequested = false;
     if (m_pProcess && m_nState == Paused)
         m_pProcess->resume();
 }
@@ -176,7 +186,10 @@ void CMplexThread::stop()
 void CMplexThread::onStarted()
 {
     m_nState = Running;
+    m_bChildStarted = true;
     emit started();
+    if (std::exchange(m_bPauseRequested, false) && m_pProcess)
+        m_pProcess->pause();
 }
 
 void CMplexThread::onPaused()

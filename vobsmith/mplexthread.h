@@ -71,5 +71,7 @@ private:
     QString m_strOutputPath;
     bool m_bStopping = false;
     bool m_bEnded = false;
+    bool m_bChildStarted = false;   // the child runs and can be paused
+    bool m_bPauseRequested = false; // a pause asked for before it ran
     QStringList m_listErrLines;
 };

@@ -301,9 +301,9 @@ void TestGenerationFailures::pauseAndContinue()
                 tempDir());
     phase.generate.generateNext();
     QVERIFY(phase.waitFor(pauseAfter));
-    // The step has to be under way before it can be paused.
+    // The step has to be under way before it can be paused; a child program that is still
+    // starting is held as soon as it runs.
     QTRY_COMPARE_WITH_TIMEOUT(phase.generate.state(), int(CDVDGenerate::Running), 10000);
-    QTest::qWait(200);
     phase.generate.pause();
     QTRY_COMPARE_WITH_TIMEOUT(phase.paused.count(), 1, 10000);
     QCOMPARE(phase.generate.state(), int(CDVDGenerate::Paused));
