@@ -10,6 +10,8 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 constexpr char kLogCategory[] = "Discwright";
 constexpr char kErrorMarker[] = "ERR:";
@@ -124,6 +126,8 @@ void ChildProgramStep::onChildStarted(OVConsoleProcess *process)
     emit started();
     if (m_bCanceled) // stopped before the child was there
         m_pProcess->cancel();
+    else if (std::exchange(m_bPauseRequested, false))
+        m_pProcess->pause();
 }
 
 void ChildProgramStep::onChildPaused()
@@ -146,10 +150,13 @@ void ChildProgramStep::pause()
 {
     if (m_pProcess && m_nState == Running)
         m_pProcess->pause();
+    else if (!m_pProcess && m_bBusy && !m_bCanceled)
+        m_bPauseRequested = true; // the child cannot be held before it exists
 }
 
 void ChildProgramStep::resume()
 {
+    m_bPauseRequested = false;
     if (m_pProcess && m_nState == Paused)
         m_pProcess->resume();
 }

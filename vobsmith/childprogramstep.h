@@ -100,6 +100,8 @@ private:
     //! From start() until the step's end: preparing, or the child running.
     bool m_bBusy = false;
     bool m_bCanceled = false;
+    //! A pause asked for while the child was still starting, applied once it runs.
+    bool m_bPauseRequested = false;
     OVConsoleProcess *m_pProcess = nullptr;
     QThread *m_pWorker = nullptr;
     QObject *m_pWorkerContext = nullptr;
