@@ -1,6 +1,7 @@
 #include "customtempaltexmlparse.h"
 
 #include "menuvaneconstants.h"
+#include "menuxmlfile.h"
 
 #include <ovfileutils.h>
 #include <ovresourcemgr.h>
@@ -120,12 +121,8 @@ bool CustomTempalteXmlParse::parseCustomXml(const QString &templatePath)
 {
     if (!QDir(dataDir()).exists())
         return false;
-    QFile file(customFilePath(templatePath));
-    if (!file.exists() || file.size() > Menuvane::Limit::MaxConfigFileBytes ||
-        !file.open(QIODevice::ReadOnly))
-        return false;
     QDomDocument doc;
-    if (!doc.setContent(&file))
+    if (!MenuXmlFile::read(customFilePath(templatePath), &doc))
         return false;
     const QDomElement root = doc.documentElement();
     readSection(root, PictureSectionTag, PictureTag, m_nPages, &m_readImages, &m_readImageStates);

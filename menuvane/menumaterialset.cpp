@@ -2,6 +2,7 @@
 
 #include "menuresourceregistry.h"
 #include "menuvaneconstants.h"
+#include "menuxmlfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,18 +27,20 @@ bool MenuMaterialSet::open(const QString &path)
         return false;
     m_packageFile = path;
     m_packageRoot = CMenuResourceRegistry::packageRoot(path);
+    // A damaged package is skipped (the registry logs it), never handed to Qt.
+    m_registered = CMenuResourceRegistry::instance()->registerPackage(m_packageFile, m_packageRoot);
+    if (!m_registered)
+        return false;
     m_root = m_packageRoot;
-    CMenuResourceRegistry::instance()->registerPackage(m_packageFile, m_packageRoot);
-    m_registered = true;
     return true;
 }
 
 bool MenuMaterialSet::readConfig(QDomDocument *document) const
 {
-    QFile file(m_root + QLatin1Char('/') + QLatin1String(Menuvane::FileName::Config));
-    if (m_root.isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly))
+    const QString config = m_root + QLatin1Char('/') + QLatin1String(Menuvane::FileName::Config);
+    if (m_root.isEmpty() || !QFile::exists(config))
         return false;
-    return bool(document->setContent(&file));
+    return MenuXmlFile::read(config, document);
 }
 
 QString MenuMaterialSet::picture(const QString &name) const

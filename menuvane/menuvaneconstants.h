@@ -50,6 +50,11 @@ inline constexpr int PreviewButton = 10;
 namespace Limit {
 //! Template files are small; anything larger is not a template.
 inline constexpr qint64 MaxConfigFileBytes = 1024 * 1024;
+//! A template's XML is a few levels deep with some hundred elements; far more is not one.
+inline constexpr int MaxXmlDepth = 64;
+inline constexpr int MaxXmlElements = 10000;
+//! Template, button and frame packages hold a few pictures; larger files are not read.
+inline constexpr qint64 MaxPackageBytes = 256 * 1024 * 1024;
 //! Largest picture side a template may declare (pictures are allocated from these sizes).
 inline constexpr int MaxPictureSide = 4096;
 //! Positions beyond this are nonsense and would overflow rectangle arithmetic.

@@ -5,6 +5,7 @@
 #include "menuframesetconfig.h"
 #include "menuresourceregistry.h"
 #include "menuvaneconstants.h"
+#include "menuxmlfile.h"
 
 #include <ovproductinfo.h>
 #include <ovsettings.h>
@@ -205,21 +206,22 @@ bool CTemplateXmlParse::setTemplatePath(const QString &path, int aspect)
         releasePackage();
         m_strPackageFile = fullPath;
         m_strPackageRoot = CMenuResourceRegistry::packageRoot(fullPath);
-        CMenuResourceRegistry::instance()->registerPackage(m_strPackageFile, m_strPackageRoot);
-        m_bRegistered = true;
+        // A damaged package is skipped (the registry logs it), never handed to Qt.
+        m_bRegistered =
+            CMenuResourceRegistry::instance()->registerPackage(m_strPackageFile, m_strPackageRoot);
+        if (!m_bRegistered)
+            return false;
         m_strRoot = m_strPackageRoot;
     } else {
         return false;
     }
 
-    QFile file(m_strRoot + "/" + FileName::Config);
-    if (!file.exists())
+    const QString config = m_strRoot + "/" + FileName::Config;
+    if (!QFile::exists(config))
         return false;
     m_strPreviewButton = m_strRoot + "/" + FileName::PreviewButton;
-    if (file.size() > Limit::MaxConfigFileBytes || !file.open(QIODevice::ReadOnly))
-        return false;
     QDomDocument doc;
-    if (!doc.setContent(&file))
+    if (!MenuXmlFile::read(config, &doc))
         return false;
     return readConfig(doc.documentElement(), aspect);
 }
@@ -370,13 +372,11 @@ bool CTemplateXmlParse::setMenuName(const QDomElement &root, const QString &lang
 bool CTemplateXmlParse::parseDirectoryNameXml(QStringList *categories)
 {
     const QString rootDir = CDVDMenuMaterialInfo::instance()->getTemplateRootDir();
-    QFile file(rootDir + "/" + FileName::CategoryNames);
-    if (!categories || !QDir(rootDir).exists() || !file.exists() ||
-        file.size() > Limit::MaxConfigFileBytes || !file.open(QIODevice::ReadOnly))
+    if (!categories || !QDir(rootDir).exists())
         return false;
     m_templateNames.clear();
     QDomDocument doc;
-    if (!doc.setContent(&file))
+    if (!MenuXmlFile::read(rootDir + "/" + FileName::CategoryNames, &doc))
         return false;
     const QString language = currentLanguage();
     const QDomElement root = doc.documentElement();
@@ -519,8 +519,10 @@ bool CTemplateXmlParse::openMaterialSet(const QString &folder,
     releasePackage();
     m_strPackageFile = *fullPath;
     m_strPackageRoot = CMenuResourceRegistry::packageRoot(*fullPath);
-    CMenuResourceRegistry::instance()->registerPackage(m_strPackageFile, m_strPackageRoot);
-    m_bRegistered = true;
+    m_bRegistered =
+        CMenuResourceRegistry::instance()->registerPackage(m_strPackageFile, m_strPackageRoot);
+    if (!m_bRegistered)
+        return false;
     m_strRoot = m_strPackageRoot;
     return true;
 }
