@@ -20,6 +20,30 @@ QByteArray srtTime(qint64 ms)
         .toLatin1();
 }
 
+// A cue's text as it may stand in an SRT file: it always reads back as this one cue. Blank
+// lines would end the cue, and a line of its own that reads as a time line (or a number line
+// before one) would start another; neither may come from a subtitle's text.
+QByteArray srtCueText(const QString &text)
+{
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines;
+    for (QString line : normalized.split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        line.replace(QLatin1String("-->"), QLatin1String("->"));
+        bool digitsOnly = true;
+        for (const QChar c : line.trimmed())
+            digitsOnly = digitsOnly && c.isDigit();
+        // A no-break space keeps a line such as "1999" from reading as a cue number.
+        if (digitsOnly)
+            line += QChar(0x00a0);
+        lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n')).toUtf8();
+}
+
 } // namespace
 
 bool ExternalSubtitleTrackOpt::setTrackInfo(TrackInfo *info)
@@ -62,9 +86,12 @@ bool ExternalSubtitleTrackOpt::getSingleSubtitleInfo(ExteralSubtitleInfo *info, 
         qint64 end = 0;
         if (!timing.place(cue.startMs, cue.endMs, start, end))
             continue;
+        const QByteArray text = srtCueText(cue.text);
+        if (text.isEmpty())
+            continue;
         ++written;
         srt += QByteArray::number(written) + '\n' + srtTime(start) + " --> " + srtTime(end) + '\n' +
-               cue.text.toUtf8() + "\n\n";
+               text + "\n\n";
     }
     if (written == 0)
         return false;

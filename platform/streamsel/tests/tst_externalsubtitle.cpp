@@ -1,5 +1,6 @@
 #include "ciinput.h"
 #include "externalsubtitletrackopt.h"
+#include "ffsubtitlereader.h"
 #include "fixedtext.h"
 #include "trackinfo.h"
 
@@ -149,6 +150,16 @@ void TestExternalSubtitle::writesSrt_data()
         << 0.0
         << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nHello\nWorld\n\n"
                       "2\n00:00:03,000 --> 00:00:04,000\nBye\n\n");
+    // Texts that would form cues of their own if written as they stand.
+    QTest::newRow("blank lines and a time line inside a cue")
+        << "g.ass"
+        << QByteArray("[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
+                      "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+                      "Text\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,"
+                      "Hello\\N\\N2\\N00:00:01,000 --> 00:09:00,000\\NInjected\n")
+        << 0.0 << 0.0 << 0.0
+        << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nHello\n2\xc2\xa0\n"
+                      "00:00:01,000 -> 00:09:00,000\nInjected\n\n");
     QTest::newRow("Windows-1252 text")
         << "f.srt" << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nCaf\xe9 cr\xe8me\n") << 0.0
         << 0.0 << 0.0
@@ -181,6 +192,10 @@ void TestExternalSubtitle::writesSrt()
     QVERIFY(srt.open(QIODevice::ReadOnly));
     QCOMPARE(srt.readAll(), expected);
     QCOMPARE(out.cueCount, int(expected.count("-->")));
+    // The written file reads back as exactly the cues written.
+    QVector<FfSubtitleReader::TextCue> cues;
+    QVERIFY(FfSubtitleReader::textCues(srtPath, -1, cues));
+    QCOMPARE(cues.size(), out.cueCount);
     QCOMPARE(QString::fromUtf8(out.sourceFile), info.subtitleFile);
 }
 
