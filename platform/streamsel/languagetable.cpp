@@ -130,7 +130,7 @@ const LanguageCodeInfo languageCodeTable[LanguageTable::kRowCount] = {
     {125, "uk", "uk", "ukr", "Ukrainian", ""},
     {126, "ur", "ur", "urd", "Urdu", ""},
     {127, "uz", "uz", "uzb", "Uzbek", ""},
-    {128, "vi", "ui", "vie", "Vietnamese", ""},
+    {128, "vi", "vi", "vie", "Vietnamese", ""},
     {129, "vo", "vo", "vol", "Volapuk", ""},
     {130, "cy", "cy", "wel", "Welsh", ""},
     {131, "wo", "wo", "wol", "Wolof", ""},

@@ -74,7 +74,7 @@ void TestLanguageTable::dvdCode_data()
     QTest::addColumn<QByteArray>("code");
     QTest::newRow("English") << 29 << QByteArray("en");
     QTest::newRow("German") << 27 << QByteArray("de");
-    QTest::newRow("Vietnamese") << 128 << QByteArray("ui");
+    QTest::newRow("Vietnamese") << 128 << QByteArray("vi");
     QTest::newRow("Javanese") << 56 << QByteArray("jw");
     QTest::newRow("Moldavian") << 77 << QByteArray("mo");
     QTest::newRow("Serbo-Croatian") << 98 << QByteArray("sh");
