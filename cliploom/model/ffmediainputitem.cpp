@@ -224,9 +224,10 @@ bool FfMediaInputItem::onPrevOutputItemChanged(
     if (!checkProfileUsablity(profile, adjust, !quiet, reason))
         return false;
     if (m_input.mediaInfo.hasVideo && m_input.markFile) {
-        const ProfileFacts facts = ProfileFacts::of(*profile);
-        const int frameWidth = facts.audioOnly ? m_input.mediaInfo.width : facts.width;
-        const int frameHeight = facts.audioOnly ? m_input.mediaInfo.height : facts.height;
+        // The record holds the rectangle in source pixels and the relative one is a share of
+        // the source picture: whatever the new profile's size, the mark keeps its place.
+        const int frameWidth = m_input.mediaInfo.width;
+        const int frameHeight = m_input.mediaInfo.height;
         m_input.watermark.x = int(frameWidth * m_watermark.relX);
         m_input.watermark.y = int(frameHeight * m_watermark.relY);
         m_input.watermark.width = int(frameWidth * m_watermark.relWidth);

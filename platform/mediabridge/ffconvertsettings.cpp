@@ -176,8 +176,15 @@ bool buildConvertSettings(const COOutput &output,
         s.deinterlace = input.effect.deinterlace != 0;
         if (!markFile.isEmpty()) {
             s.watermarkFile = QString::fromUtf8(markFile);
-            s.watermarkRect = QRect(input.watermark.x, input.watermark.y, input.watermark.width,
-                                    input.watermark.height);
+            // The record places the mark in source pixels; it lands on the same part of the
+            // output frame, whatever the crop and zoom, as the preview shows it.
+            const int sourceWidth = input.mediaInfo.width > 0 ? input.mediaInfo.width : s.width;
+            const int sourceHeight = input.mediaInfo.height > 0 ? input.mediaInfo.height : s.height;
+            const double scaleX = double(s.width) / sourceWidth;
+            const double scaleY = double(s.height) / sourceHeight;
+            s.watermarkRect =
+                QRect(int(input.watermark.x * scaleX), int(input.watermark.y * scaleY),
+                      int(input.watermark.width * scaleX), int(input.watermark.height * scaleY));
             s.watermarkTransparency = std::clamp(input.watermark.transparency, 0, 100);
         }
     }

@@ -12,7 +12,10 @@ extern "C" {
 #include <libavutil/rational.h>
 }
 
+#include <functional>
 #include <memory>
+
+struct AVFrame;
 
 // Limits of a DVD-Video stream that the converter enforces whatever the profile asks.
 namespace DvdLimits {
@@ -68,6 +71,9 @@ struct FfConvertSettings
     QString watermarkFile;          // empty: none
     QRect watermarkRect;            // output pixels
     int watermarkTransparency = 50; // percent
+    //! Sees every finished output picture (yuv420p, output size), from several picture threads
+    //! at once; it must not keep the frame. Empty: nobody looks.
+    std::function<void(const AVFrame *)> previewTap;
 
     // Audio output.
     QByteArray audioCodec; // "mp2" or "ac3"

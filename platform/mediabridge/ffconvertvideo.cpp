@@ -57,7 +57,7 @@ void writeGopTimeCode(std::string &gop, int64_t firstFrame, int framesPerSecond)
 
 } // namespace
 
-struct FfVideoConverter::Pipeline
+struct FfVideoStreamConverter::Pipeline
 {
     struct Encoder
     {
@@ -143,7 +143,7 @@ struct FfVideoConverter::Pipeline
     void finishGop(int64_t gopNumber, std::string &&bytes, int64_t frames);
 };
 
-bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
+bool FfVideoStreamConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
 {
     const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MPEG2VIDEO);
     if (!codec) {
@@ -222,7 +222,7 @@ bool FfVideoConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
     return true;
 }
 
-FfFramePtr FfVideoConverter::Pipeline::newPicture()
+FfFramePtr FfVideoStreamConverter::Pipeline::newPicture()
 {
     constexpr int kLineAlignment = 64;
     {
@@ -252,7 +252,7 @@ FfFramePtr FfVideoConverter::Pipeline::newPicture()
     return picture;
 }
 
-bool FfVideoConverter::Pipeline::pushPicture(int64_t number, AVFrame *frame)
+bool FfVideoStreamConverter::Pipeline::pushPicture(int64_t number, AVFrame *frame)
 {
     std::unique_lock<std::mutex> lock(mutex);
     decoderRoom.wait(
@@ -266,7 +266,7 @@ bool FfVideoConverter::Pipeline::pushPicture(int64_t number, AVFrame *frame)
     return true;
 }
 
-void FfVideoConverter::Pipeline::pictureThread()
+void FfVideoStreamConverter::Pipeline::pictureThread()
 {
     FfPictureMapper mapper(settings, look);
     for (;;) {
@@ -295,6 +295,8 @@ void FfVideoConverter::Pipeline::pictureThread()
             return;
         }
         source.reset();
+        if (settings.previewTap)
+            settings.previewTap(picture.get());
         picture->sample_aspect_ratio = settings.sampleAspect;
         picture->interlaced_frame = interlaced;
         picture->top_field_first = interlaced && topFieldFirst;
@@ -313,7 +315,7 @@ void FfVideoConverter::Pipeline::pictureThread()
     }
 }
 
-void FfVideoConverter::Pipeline::finishGop(int64_t gopNumber, std::string &&bytes, int64_t frames)
+void FfVideoStreamConverter::Pipeline::finishGop(int64_t gopNumber, std::string &&bytes, int64_t frames)
 {
     double seconds = -1;
     QString reason;
@@ -338,7 +340,7 @@ void FfVideoConverter::Pipeline::finishGop(int64_t gopNumber, std::string &&byte
         progress(seconds);
 }
 
-bool FfVideoConverter::Pipeline::deliver(Encoder &encoder,
+bool FfVideoStreamConverter::Pipeline::deliver(Encoder &encoder,
                                          int index,
                                          AVPacket *packet,
                                          std::string &gopBytes,
@@ -366,7 +368,7 @@ bool FfVideoConverter::Pipeline::deliver(Encoder &encoder,
     }
 }
 
-void FfVideoConverter::Pipeline::encoderThread(int index)
+void FfVideoStreamConverter::Pipeline::encoderThread(int index)
 {
     Encoder &encoder = *encoders[size_t(index)];
     FfPacketPtr packet(av_packet_alloc());
@@ -414,16 +416,16 @@ void FfVideoConverter::Pipeline::encoderThread(int index)
     }
 }
 
-FfVideoConverter::FfVideoConverter(const FfConvertSettings &settings,
+FfVideoStreamConverter::FfVideoStreamConverter(const FfConvertSettings &settings,
                                    FfControl &control,
                                    std::function<void(double)> progress)
     : m_settings(settings), m_control(control), m_progress(std::move(progress))
 {
 }
 
-FfVideoConverter::~FfVideoConverter() = default;
+FfVideoStreamConverter::~FfVideoStreamConverter() = default;
 
-double FfVideoConverter::duration() const
+double FfVideoStreamConverter::duration() const
 {
     return m_framesWritten / av_q2d(m_settings.frameRate);
 }
@@ -506,7 +508,7 @@ private:
 
 } // namespace
 
-bool FfVideoConverter::run()
+bool FfVideoStreamConverter::run()
 {
     const FfConvertSettings &s = m_settings;
     QString reason;

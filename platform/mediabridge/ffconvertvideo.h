@@ -12,13 +12,13 @@
 // turn (GOP g goes to encoder g % count), and their GOPs are written back in order. Every GOP
 // starts with a sequence header and references nothing before it, so the joined stream is the
 // same kind of stream one encoder would write.
-class FfVideoConverter
+class FfVideoStreamConverter
 {
 public:
-    FfVideoConverter(const FfConvertSettings &settings,
+    FfVideoStreamConverter(const FfConvertSettings &settings,
                      FfControl &control,
                      std::function<void(double)> progress);
-    ~FfVideoConverter();
+    ~FfVideoStreamConverter();
 
     //! Runs to the end; false when it failed or was stopped (reason in the control).
     bool run();

@@ -4,18 +4,20 @@
 #include "cooutput.h"
 #include "mediabridge_global.h"
 
+#include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class FfConvertJob;
 
 // Converts one stream of a source into a DVD elementary stream (MPEG-2 video, MP2 or AC-3
-// audio) on threads of its own. Signals reach the owner on the owner's thread;
-// convertStopped() comes exactly once per task and last, and the owner may delete the object in
-// its slot.
+// audio) on threads of its own, or several sources one after the other into one stream.
+// Signals reach the owner on the owner's thread; convertStopped() comes exactly once per task
+// and last, and the owner may delete the object in its slot.
 class MEDIABRIDGE_EXPORT QFFConverterWrapper : public QObject
 {
     Q_OBJECT
@@ -26,18 +28,25 @@ public:
     explicit QFFConverterWrapper(QObject *parent = nullptr);
     ~QFFConverterWrapper() override;
 
-    //! True when the encoders a DVD needs are present. The arguments are kept for callers'
-    //! sake: presets are not used.
-    bool Init(const QString &presetDir, bool, QSize, int);
+    //! True when the encoders a DVD needs are present. A valid previewSize turns the preview on:
+    //! while it is on, output pictures come by gotOutputPicture at that size. Presets are not
+    //! used.
+    bool Init(const QString &presetDir, bool, QSize previewSize, int);
     //! Queues the conversion of input into output. Both records (and the watermark path) are
     //! copied here, so the caller's may go at once. False when a task is already queued.
     bool AddTask(const COOutput *output, CIInput *input);
+    //! Queues the conversion of count inputs, in order, each with its own trim and effects,
+    //! into one stream of output. Copied as AddTask copies.
+    bool AddMergeTask(const COOutput *output, int count, CIInput *inputs);
     void Start();
     void Pause();
     void Continue();
     //! Ends the conversion within a moment; convertStopped(false, true) follows, also when the
     //! work had just finished.
     void Stop();
+    //! Switches the preview pictures off when on, on when off (only with a preview size).
+    void TogglePreview();
+    bool isPreviewOn() const;
 
     //! Converting (2), Paused (1), Idle (0) before the start, Ended (3) after the end.
     int ffConverterState() const { return m_state; }
@@ -50,16 +59,29 @@ signals:
     void convertStopped(bool failed, bool stopped);
     //! Seconds of output converted so far.
     void progressChanged(int seconds);
+    //! An output picture at the preview size.
+    void gotOutputPicture(const QImage image);
+    //! A line for the user's log: what is converted, and why a conversion failed.
+    void gotOutputLog(const QString text);
 
 private:
+    struct Part
+    {
+        std::unique_ptr<CIInput> input;
+        QByteArray markFile;
+    };
+    class PreviewTap;
+
     void finish(bool failed, bool stopped, double duration, const QString &reason);
     void joinWorker();
     void reportProgress(int seconds);
+    void showPreviewPicture(const QImage &image);
 
     std::unique_ptr<COOutput> m_output;
-    std::unique_ptr<CIInput> m_input;
-    QByteArray m_markFile;
+    std::vector<Part> m_parts;
     std::unique_ptr<FfConvertJob> m_job;
+    std::shared_ptr<PreviewTap> m_preview;
+    QSize m_previewSize;
     State m_state = Idle;
     double m_duration = 0;
     int m_heldProgress = -1; // progress that came in while paused

@@ -321,6 +321,11 @@ private slots:
     void deleteInsideStopped();
     void badInput_data();
     void badInput();
+    void mergedParts();
+    void mergedAudio();
+    void mergeStoppedLeavesNothing();
+    void previewPictures();
+    void unwritableProfileIsLogged();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -691,8 +696,11 @@ void TestConverter::pictureChanges()
         {"pan and scan", ZoomPanScan, 0, false, QRect(10, 10, 700, 50), 220, 255},
         {"medium bar", ZoomMedium, 0, false, QRect(10, 4, 700, 20), 0, 20},
         {"darker", ZoomFull, -60, false, QRect(10, 250, 700, 50), 120, 190},
-        {"watermark", ZoomFull, 0, true, QRect(108, 108, 48, 48), 100, 160},
-        {"beside watermark", ZoomFull, 0, true, QRect(300, 108, 48, 48), 220, 255},
+        // The mark lies at 80, 50, 64 x 40 source pixels: 90, 80, 72 x 64 in the 720 x 576
+        // frame, however the picture is fitted (the letterboxed picture starts at line 72).
+        {"watermark", ZoomFull, 0, true, QRect(98, 88, 56, 48), 100, 160},
+        {"watermark letterboxed", ZoomLetterbox, 0, true, QRect(98, 88, 56, 48), 100, 160},
+        {"beside watermark", ZoomFull, 0, true, QRect(300, 88, 48, 48), 220, 255},
     };
     for (const Case &c : cases) {
         auto input = inputFor(source);
@@ -701,7 +709,7 @@ void TestConverter::pictureChanges()
         input->effect.brightness = c.brightness;
         if (c.watermark) {
             input->markFile = markPath.constData();
-            input->watermark = AVWaterMark{0, 100, 100, 64, 64, 50};
+            input->watermark = AVWaterMark{0, 80, 50, 64, 40, 50};
         }
         const QString video = path(QString("look_%1.vob").arg(QString(c.name).replace(' ', '_')));
         const Outcome done = convert(videoProfile(video, true, false), *input);
@@ -866,6 +874,163 @@ void TestConverter::badInput()
     QCOMPARE(done.duration, 0.0);
     if (!output.startsWith('/'))
         QVERIFY(!QFile::exists(outputPath));
+}
+
+void TestConverter::mergedParts()
+{
+    // Three parts of two sources, each with its own trim and look, into one stream whose GOPs
+    // count on across the joins.
+    struct Part
+    {
+        const char *source;
+        double start, length;
+        double brightness;
+    };
+    const Part parts[] = {{"clip43.mp4", 0.5, 1.0, 0}, {"mute.mp4", 1.0, 2.0, -100},
+                          {"clip43.mp4", 0.0, 1.2, 0}};
+    std::vector<CIInput> inputs;
+    for (const Part &part : parts) {
+        auto input = inputFor(path(part.source));
+        input->audioStreamId = -1;
+        input->trimStart = part.start;
+        input->trimLength = part.length;
+        input->effect.brightness = part.brightness;
+        inputs.push_back(*input);
+    }
+    const QString video = path("merged.vob");
+    const COOutput output = videoProfile(video, true, false);
+    QFFConverterWrapper converter;
+    QVERIFY(converter.Init(QString(), true, QSize(), 1));
+    QVERIFY(converter.AddMergeTask(&output, int(inputs.size()), inputs.data()));
+    QVERIFY(!converter.AddTask(&output, inputs.data())); // one task only
+    QSignalSpy progress(&converter, &QFFConverterWrapper::progressChanged);
+    QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
+    converter.Start();
+    QVERIFY(stopped.wait(120000));
+    QCOMPARE(stopped.at(0).at(0).toBool(), false);
+    QCOMPARE(stopped.at(0).at(1).toBool(), false);
+    const int frames = 25 + 50 + 30;
+    QCOMPARE(countFrames(video), frames);
+    QCOMPARE(converter.GetDuration(), frames / 25.0);
+    // Each part ends with a GOP of its own (a short one is allowed); the time codes count on
+    // across the joins, as one encoder's would.
+    const StreamLayout layout = readLayout(video, 25);
+    QCOMPARE(layout.gops.size(), 2 + 4 + 2);
+    int counted = 0;
+    for (const GopInfo &gop : layout.gops) {
+        QVERIFY(gop.closed);
+        QVERIFY(gop.pictures > 0 && gop.pictures <= 15);
+        QCOMPARE(gop.timeCodeFrames, counted);
+        counted += gop.pictures;
+    }
+    QCOMPARE(counted, frames);
+    // Progress counts the whole stream, never backwards at a join.
+    QVERIFY(!progress.isEmpty());
+    for (int i = 1; i < progress.size(); ++i)
+        QVERIFY(progress.at(i).at(0).toInt() >= progress.at(i - 1).at(0).toInt());
+    QCOMPARE(progress.last().at(0).toInt(), 4);
+    // The second part is darker: its own effects, not the first part's.
+    const QRect middle(200, 200, 300, 200);
+    const double first = meanLuma(video, 10, middle, 720, 576);
+    const double second = meanLuma(video, 50, middle, 720, 576);
+    QVERIFY2(second < first - 20, qPrintable(QString("%1 %2").arg(first).arg(second)));
+    QDir dir(m_dir.path());
+    QVERIFY(dir.entryList({"merged.vob.part*"}).isEmpty());
+}
+
+void TestConverter::mergedAudio()
+{
+    std::vector<CIInput> inputs;
+    for (double length : {1.0, 1.5}) {
+        auto input = inputFor(path("clip43.mp4"));
+        input->videoStreamId = -1;
+        input->trimLength = length;
+        inputs.push_back(*input);
+    }
+    const QString audio = path("merged.mp2");
+    const COOutput output = audioProfile(audio, "mp2", 2, 192000);
+    QFFConverterWrapper converter;
+    QVERIFY(converter.AddMergeTask(&output, int(inputs.size()), inputs.data()));
+    QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
+    converter.Start();
+    QVERIFY(stopped.wait(60000));
+    QCOMPARE(stopped.at(0).at(0).toBool(), false);
+    // Each part ends on a whole MP2 frame of 24 ms.
+    QVERIFY(qAbs(audioSeconds(audio) - 2.5) <= 0.05);
+}
+
+void TestConverter::mergeStoppedLeavesNothing()
+{
+    std::vector<CIInput> inputs;
+    for (int i = 0; i < 2; ++i) {
+        auto input = inputFor(path("long.mp4"));
+        input->audioStreamId = -1;
+        inputs.push_back(*input);
+    }
+    const QString video = path("mergestopped.vob");
+    const COOutput output = videoProfile(video, true, false);
+    QFFConverterWrapper converter;
+    QVERIFY(converter.AddMergeTask(&output, 2, inputs.data()));
+    QSignalSpy progress(&converter, &QFFConverterWrapper::progressChanged);
+    QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
+    converter.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(progress.count() > 0, 20000);
+    converter.Stop();
+    QVERIFY(stopped.wait(5000));
+    QCOMPARE(stopped.at(0).at(1).toBool(), true);
+    QDir dir(m_dir.path());
+    QVERIFY(dir.entryList({"mergestopped.vob*"}).isEmpty());
+}
+
+void TestConverter::previewPictures()
+{
+    // The pictures come at the preview size and show what is written.
+    auto input = inputFor(path("long.mp4"));
+    input->audioStreamId = -1;
+    input->trimLength = 6;
+    const COOutput output = videoProfile(path("previewed.vob"), true, false);
+    QFFConverterWrapper converter;
+    QVERIFY(converter.Init(QString(), true, QSize(200, 150), 1));
+    QVERIFY(converter.isPreviewOn());
+    QVERIFY(converter.AddTask(&output, input.get()));
+    QSignalSpy pictures(&converter, &QFFConverterWrapper::gotOutputPicture);
+    QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
+    converter.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(pictures.count() > 0, 20000);
+    const QImage picture = pictures.at(0).at(0).value<QImage>();
+    QCOMPARE(picture.size(), QSize(200, 150));
+    QVERIFY(!picture.isNull() && picture.pixelColor(100, 75) != QColor(Qt::black));
+    converter.TogglePreview();
+    QVERIFY(!converter.isPreviewOn());
+    QTest::qWait(50); // a picture already on its way is dropped
+    const int shown = pictures.count();
+    QVERIFY(stopped.wait(60000));
+    QCOMPARE(pictures.count(), shown);
+    // Without a size there is no preview to switch on.
+    QFFConverterWrapper quiet;
+    QVERIFY(quiet.Init(QString(), true, QSize(0, 0), 1));
+    quiet.TogglePreview();
+    QVERIFY(!quiet.isPreviewOn());
+}
+
+void TestConverter::unwritableProfileIsLogged()
+{
+    auto input = inputFor(path("clip43.mp4"));
+    COOutput output = videoProfile(path("both.vob"), true, false);
+    output.streamSelection = OutputStreams::VideoWithAudio;
+    QFFConverterWrapper converter;
+    QVERIFY(converter.AddTask(&output, input.get()));
+    QSignalSpy log(&converter, &QFFConverterWrapper::gotOutputLog);
+    QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
+    bool logFirst = false;
+    connect(&converter, &QFFConverterWrapper::convertStopped, this,
+            [&] { logFirst = log.count() == 1; });
+    converter.Start();
+    QVERIFY(stopped.wait(10000));
+    QCOMPARE(stopped.at(0).at(0).toBool(), true);
+    QVERIFY(logFirst);
+    QVERIFY2(log.at(0).at(0).toString().contains("stream selection"),
+             qPrintable(log.at(0).at(0).toString()));
 }
 
 QTEST_MAIN(TestConverter)
