@@ -23,7 +23,9 @@ bool Groundwork::init(int flags, int &argc, char **argv)
         s_argc = argc;
         new QApplication(s_argc, argv);
     }
-    QCoreApplication::setOrganizationName(OvProductInfo::productName());
+    // No organisation name: data and cache folders are then <location>/Discwright, not
+    // <location>/Discwright/Discwright.
+    QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setApplicationName(OvProductInfo::productName());
     QCoreApplication::setApplicationVersion(OvProductInfo::productVersion());
 

@@ -23,6 +23,9 @@ QHash<QString, QString> builtInParams()
         {OvProductParam::IsAboutIconShow, QStringLiteral("1")},
         {OvProductParam::ShowCUDAControls, QStringLiteral("0")},
         {OvProductParam::ShowATIControls, QStringLiteral("0")},
+        // No social page exists; product.ini may name one and switch it on.
+        {OvProductParam::FacebookUrl, QString()},
+        {OvProductParam::IsFacebookEnabled, QStringLiteral("0")},
     };
 }
 
@@ -92,12 +95,12 @@ QString OvProductInfo::defaultSkin()
 
 QString OvProductInfo::facebookUrl()
 {
-    return QString();
+    return extendParam(OvProductParam::FacebookUrl, QString());
 }
 
 bool OvProductInfo::isFacebookEnabled()
 {
-    return false;
+    return extendParam(OvProductParam::IsFacebookEnabled, QString()).toInt() != 0;
 }
 
 bool OvProductInfo::isUpdateEnabled()

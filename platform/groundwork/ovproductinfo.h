@@ -15,6 +15,8 @@ inline constexpr char ShowCUDAControls[] = "showCUDAControls";
 inline constexpr char ShowATIControls[] = "showATIControls";
 inline constexpr char WebsiteUrl[] = "websiteUrl";
 inline constexpr char FeedbackUrl[] = "feedbackUrl";
+inline constexpr char FacebookUrl[] = "facebookUrl";
+inline constexpr char IsFacebookEnabled[] = "isFacebookEnabled";
 } // namespace OvProductParam
 
 //! Read-only facts about the product: names, version, defaults and free-form parameters.

@@ -1,0 +1,479 @@
+#include "mainwindow.h"
+
+#include "mainwindowform.h"
+
+#include "audioprofile.h"
+#include "cfontspro.h"
+#include "cooutput.h"
+#include "disckiln.h"
+#include "dvdmenuinfo.h"
+#include "ffvideomodel.h"
+#include "ffvideomodelitem.h"
+#include "fixedtext.h"
+#include "menuvaneconstants.h"
+#include "outputprofiles.h"
+#include "ovmessagebox.h"
+#include "ovproductinfo.h"
+#include "ovsettings.h"
+#include "scribbit.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QCursor>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QToolButton>
+
+#include <cstring>
+
+namespace {
+
+const QString kVideoOutputSet = QStringLiteral("Y");
+const QString kVideoOutputNotSet = QStringLiteral("N");
+
+// The language the default video output follows.
+QString outputLanguage()
+{
+    return OvSettings::currentLanguage(QStringLiteral("en"));
+}
+
+void storeOutput(const char *key, const COOutput &record)
+{
+    OvSettings::setApplicationParam(key, OutputProfiles::toBytes(record));
+}
+
+// The menu knows two aspects: 0 for 4:3, 1 for 16:9 (a numerator of 16).
+int menuAspectOf(const COOutput &video)
+{
+    return video.aspectNumerator == 16 ? 1 : 0;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+{
+    openLog();
+    // The form is known to the window only once it is whole: a language change arriving
+    // earlier finds nothing to translate.
+    auto *form = new MainWindowForm;
+    form->setupUi(this);
+    m_ui = form;
+    init();
+
+    m_ui->actionRemove->setShortcuts(QKeySequence::Delete);
+    setupButtonMenus();
+    connectPanes();
+}
+
+MainWindow::~MainWindow()
+{
+    if (m_burner) {
+        m_burner->release();
+        // The burner's destructor stops an engine that is still running before it goes.
+        delete m_burner;
+        m_burner = nullptr;
+    }
+    delete m_videoOutput;
+    delete m_defaultAudioOutput;
+    delete m_menuAudioOutput;
+    delete m_menuInfo;
+    CFontsPro::getInstance()->release();
+    delete m_ui;
+    m_ui = nullptr;
+
+    // Only the application's own work folder is emptied; a folder the user chose stays.
+    const QString workFolder = OvSettings::outputDocumentDir();
+    if (!workFolder.isEmpty() && QFileInfo(workFolder).fileName() == workFolderName())
+        clearDirRecursively(workFolder);
+}
+
+QString MainWindow::workFolderName()
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(OvProductInfo::GUID().toLatin1(), QCryptographicHash::Md5)
+            .toHex());
+}
+
+void MainWindow::openLog()
+{
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dataDir);
+    Scribbit::setLogFile(QDir(dataDir).filePath(QStringLiteral("discwright.log")));
+    Scribbit::setLogLevel(1);
+    Log("Discwright", 1, "**********Discwright new starts. version %s********",
+        OvProductInfo::productVersion().toLocal8Bit().constData());
+}
+
+void MainWindow::init()
+{
+    m_ui->BtnTranstion->hide();
+    applyPreviewVolume();
+    initVideoOutput();
+    initAudioOutputs();
+
+    CDVDMenuInfo::setOtherTemplatesDir(
+        OvSettings::applicationParam(Menuvane::SettingsKey::MenuPath, QString()).toString());
+    m_menuInfo = new CDVDMenuInfo;
+    if (m_menuInfo && m_videoOutput) {
+        m_menuInfo->setOutput(m_videoOutput, m_menuAudioOutput);
+        m_menuInfo->setResolution(m_videoOutput->width, m_videoOutput->height);
+        m_menuInfo->setAspectRatio(menuAspectOf(*m_videoOutput));
+    }
+
+    m_ui->cmbCDType->setEnabled(true);
+    m_ui->cmbCDType->setCurrentIndex(0);
+
+    m_ui->ffVideoForm->setMenuInfo(m_menuInfo);
+    m_ui->ffVideoForm->setOutputProfiles(this, m_videoOutput, m_defaultAudioOutput);
+    m_ui->ffVideoForm->setPreviewForm(m_ui->frmMenuSelAndPreviewContainer->previewForm());
+
+    m_ui->leDVDVolume->setText(tr("My DVD"));
+
+    m_ui->frmMenuSelAndPreviewContainer->setMenuInfo(m_menuInfo, m_ui->ffVideoForm->videoModel());
+    // The chooser's disableMenuEdit(bool) goes to onDisableMenuEdit(bool) once the chooser is
+    // in the form (see connectPanes).
+
+    CFontsPro::getInstance()->init();
+}
+
+bool MainWindow::readStoredOutput(const char *key, COOutput *record)
+{
+    const QByteArray bytes = OvSettings::applicationParam(key).toByteArray();
+    // A value of another length is no record of ours (an older layout or a damaged file).
+    if (!record || bytes.size() != qsizetype(sizeof(COOutput)))
+        return false;
+    std::memcpy(record, bytes.constData(), sizeof(COOutput));
+    // Stored texts are outside input: each must end inside its field.
+    record->outputFile[sizeof record->outputFile - 1] = '\0';
+    record->formatName[sizeof record->formatName - 1] = '\0';
+    record->videoCodec[sizeof record->videoCodec - 1] = '\0';
+    record->audioCodec[sizeof record->audioCodec - 1] = '\0';
+    record->extraOptions[sizeof record->extraOptions - 1] = '\0';
+    return true;
+}
+
+void MainWindow::writeDefaultVideoOutput(COOutput *record, const QString &language)
+{
+    *record = OutputProfiles::defaultVideoProfile(language);
+}
+
+void MainWindow::initVideoOutput()
+{
+    if (OvSettings::applicationParam(OutputProfileKey::IsSetVideoOutput, QString())
+            .toString()
+            .isEmpty())
+        OvSettings::setApplicationParam(OutputProfileKey::IsSetVideoOutput, kVideoOutputNotSet);
+    const QString flag =
+        OvSettings::applicationParam(OutputProfileKey::IsSetVideoOutput, QString()).toString();
+
+    m_videoOutput = new COOutput();
+    if (flag == kVideoOutputSet && readStoredOutput(OutputProfileKey::VideoOutput, m_videoOutput)) {
+        // The options are the program's, not the user's; the zero fill drops any longer old text.
+        FixedText::write(m_videoOutput->extraOptions, kDefaultVideoExtraOptions);
+        return;
+    }
+    writeDefaultVideoOutput(m_videoOutput, outputLanguage());
+    storeOutput(OutputProfileKey::VideoOutput, *m_videoOutput);
+}
+
+void MainWindow::initAudioOutputs()
+{
+    m_defaultAudioOutput = new COOutput(AudioProfileToCOOutput(kDefaultAudioProfile));
+    m_menuAudioOutput = new COOutput();
+    if (readStoredOutput(OutputProfileKey::MenuAudioOutput, m_menuAudioOutput))
+        return;
+    *m_menuAudioOutput = *m_defaultAudioOutput;
+    storeOutput(OutputProfileKey::MenuAudioOutput, *m_menuAudioOutput);
+}
+
+void MainWindow::setupButtonMenus()
+{
+    auto *addMenu = new QMenu(this);
+    addMenu->addAction(m_ui->actionAddVideo);
+    addMenu->addAction(m_ui->actionAddFolder);
+    m_ui->BtnAddFiles->setMenu(addMenu);
+    m_ui->BtnAddFiles->setPopupMode(QToolButton::MenuButtonPopup);
+    m_ui->BtnAddFiles->setFocusPolicy(Qt::StrongFocus);
+
+    auto *editMenu = new QMenu(this);
+    editMenu->addAction(m_ui->actionEffect);
+    editMenu->addAction(m_ui->actionTrim);
+    editMenu->addAction(m_ui->actionCrop);
+    editMenu->addAction(m_ui->actionWatermark);
+    m_ui->BtnEdit->setMenu(editMenu);
+    m_ui->BtnEdit->setPopupMode(QToolButton::MenuButtonPopup);
+    m_ui->BtnEdit->setFocusPolicy(Qt::StrongFocus);
+}
+
+// The connections between the window and its panes, in a fixed order: the burner is made
+// between rows 2 and 3 and started after row 5, so its first drive report finds the slots.
+//
+// Wired here: rows 2, 3, 4, 5, 8, 9, 24, 29, 33, 34, 35, 37, 38, 39.
+// Each pane wires its own rows where it stands in the table, once it is in the form:
+//   destination chooser (frmdestination): 1;
+//   title list page (ffVideoForm): 6, 7, 10-23, 25-28, 30, 31, 36, 40, 42, 44, 45;
+//   menu template chooser (frmMenuSelAndPreviewContainer): 32, 41, 46, and its
+//     disableMenuEdit(bool) to onDisableMenuEdit(bool);
+//   capacity bar (frmCapacityBar): 43.
+void MainWindow::connectPanes()
+{
+    MainWindowForm *ui = m_ui;
+    // 1 frmdestination destinationChanged(int) -> onDestinationChanged(int)
+    // 2
+    connect(ui->cmbCDType, &QComboBox::currentIndexChanged, this, &MainWindow::onCDTypeChanged);
+
+    m_burner = new Disckiln(nullptr);
+    // 3, 4, 5
+    connect(m_burner, &Disckiln::deviceChanged, this, &MainWindow::onDeviceChanged);
+    connect(m_burner, &Disckiln::writeSpeed, this, &MainWindow::onWriteSpeedList);
+    connect(m_burner, &Disckiln::mediaSize, this, &MainWindow::onMediaSize);
+    m_burner->init();
+
+    // 6 ffVideoForm currentItemChanged(FfVideoModelItem*, bool) -> onCurrentItemChanged
+    // 7 ffVideoForm contextMenu(const QPoint&) -> onFfVideoViewContextMenu
+    // 8
+    connect(ui->leDVDVolume, &QLineEdit::textChanged, this, &MainWindow::onVolumeTextChanged);
+    // 9
+    connect(ui->menuFile, &QMenu::aboutToShow, this, &MainWindow::onMenuFileAboutToShow);
+    // 10 BtnAddFiles clicked -> ffVideoForm onActAddVideo
+    // 11 actionAddVideo -> onActAddVideo     12 actionAddFolder -> onActAddFolder
+    // 13 actionMoveTop -> onActMoveTop       14 actionMoveUp -> onActMoveUp
+    // 15 actionMoveDown -> onActMoveDown     16 actionMoveBottom -> onActMoveBottom
+    // 17 actionRemove -> onActRemove         18 actionClearAll -> onActRemoveAll
+    // 19 actionChange_Thumb -> onActactionChange_Thumb
+    // 20 actionCheckAll -> onActCheckAll     21 actionUncheckAll -> onActUncheckAll
+    // 22 actionProperties -> onActProperty   23 BtnEdit clicked -> onActEffect
+    // 24
+    connect(ui->menuEdit, &QMenu::aboutToShow, this, &MainWindow::onMenuEditAboutToShow);
+    // 25 actionEffect -> onActEffect         26 actionTrim -> onActTrim
+    // 27 actionCrop -> onActCrop             28 actionWatermark -> onActWatermark
+    // 29
+    connect(ui->menuActions, &QMenu::aboutToShow, this, &MainWindow::onMenuEditAboutToShow);
+    // 30 actionAudioTrack -> ffVideoForm onEditAudioTrack
+    // 31 actionSubtitleTrack -> ffVideoForm onEditSubtitleTrack
+    // 32 actionMenu_Edit -> frmMenuSelAndPreviewContainer on_menuStyleEdit
+    // 33, 34, 35
+    connect(ui->actionPreferences, &QAction::triggered, this, &MainWindow::onSettings);
+    connect(ui->actionBurn, &QAction::triggered, this, &MainWindow::onDVDAuthor);
+    connect(ui->BtnSettings, &QToolButton::clicked, this, &MainWindow::onSettings);
+    // 36 BtnRemove clicked -> ffVideoForm onActRemove
+    // 37, 38, 39
+    connect(ui->BtnAudioTrack, &QToolButton::clicked, this, &MainWindow::onEditAudioTrack);
+    connect(ui->BtnSubtitle, &QToolButton::clicked, this, &MainWindow::onEditSubtitleTrack);
+    connect(ui->BtnBurn, &QToolButton::clicked, this, &MainWindow::onDVDAuthor);
+    // 40 ffVideoForm updatePreview(CDVDMenuInfo*) -> onUpdatePreview
+    // 41 ffVideoForm switchstate(int) -> frmMenuSelAndPreviewContainer onSwitchState(int)
+    // 42 ffVideoForm estimateSize(quint64) -> onEstimateSize
+    // 43 estimateSize(quint64) -> frmCapacityBar on_setPos(quint64)
+    // 44 editAudioTrack() -> ffVideoForm onEditAudioTrack
+    // 45 editSubtitleTrack() -> ffVideoForm onEditSubtitleTrack
+
+    updateActionStates();
+
+    // 46 frmMenuSelAndPreviewContainer introMovieChanged(QString) -> ffVideoForm
+    //    onActAddHiddenVideo(QString)
+
+    chooseWorkFolder();
+}
+
+FfVideoModelItem *MainWindow::currentItem() const
+{
+    return m_currentItem.data();
+}
+
+QAction *MainWindow::preferencesAction() const
+{
+    return m_ui->actionPreferences;
+}
+
+void MainWindow::updateActionStates()
+{
+    MainWindowForm *ui = m_ui;
+    ui->BtnDVDPreview->hide();
+    ui->BtnBurn->setEnabled(true);
+
+    const bool edit = ui->ffVideoForm->isEditEnabled();
+    ui->BtnEdit->setEnabled(edit);
+    ui->actionEffect->setEnabled(edit);
+    ui->actionTrim->setEnabled(edit);
+    ui->actionWatermark->setEnabled(edit);
+    ui->actionCrop->setEnabled(edit);
+
+    ui->BtnRemove->setEnabled(ui->ffVideoForm->isRemoveEnabled());
+    ui->BtnAudioTrack->setEnabled(ui->ffVideoForm->isEditEnabled());
+    ui->BtnSubtitle->setEnabled(ui->ffVideoForm->isEditEnabled());
+}
+
+void MainWindow::onCurrentItemChanged(FfVideoModelItem *item, bool force)
+{
+    if (m_ui->ffVideoForm->isMovingItems())
+        return;
+    if (item != m_currentItem || force)
+        m_currentItem = item;
+    updateActionStates();
+}
+
+void MainWindow::onMenuFileAboutToShow()
+{
+    const bool visible = isVisible();
+    m_ui->menuFile->setEnabled(visible);
+    if (!visible)
+        return;
+    m_ui->actionProperties->setEnabled(m_currentItem && m_ui->ffVideoForm->isCurrentItemHasInput());
+}
+
+void MainWindow::onMenuEditAboutToShow()
+{
+    MainWindowForm *ui = m_ui;
+    const bool visible = isVisible();
+    ui->menuEdit->setEnabled(visible);
+    if (!visible)
+        return;
+    TitleListPage *page = ui->ffVideoForm;
+
+    ui->actionBurn->setEnabled(true);
+    for (QAction *action : {ui->actionEffect, ui->actionCrop, ui->actionTrim, ui->actionWatermark,
+                            ui->actionAudioTrack, ui->actionSubtitleTrack, ui->actionChange_Thumb})
+        action->setEnabled(page->isEditEnabled());
+
+    const bool trackContainer =
+        page->isCurrentAudioTrackContainer() || page->isCurrentSubtitleContainer();
+    FfVideoModelItem *item = m_currentItem;
+    const bool up = item && !page->isFirstItem(item) && !trackContainer;
+    ui->actionMoveTop->setEnabled(up);
+    ui->actionMoveUp->setEnabled(up);
+    const bool down = item && !page->isLastItem(item) && !trackContainer;
+    ui->actionMoveDown->setEnabled(down);
+    ui->actionMoveBottom->setEnabled(down);
+
+    ui->actionRemove->setEnabled(page->isRemoveEnabled() && !trackContainer);
+    ui->actionClearAll->setEnabled(page->hasItemToShow());
+
+    ui->actionCheckAll->setVisible(false);
+    ui->actionUncheckAll->setVisible(false);
+    ui->actionCheckAll->setEnabled(page->isCheckAllEnabled());
+    ui->actionUncheckAll->setEnabled(page->isUncheckAllEnabled());
+}
+
+void MainWindow::onFfVideoViewContextMenu(const QPoint &point)
+{
+    Q_UNUSED(point)
+    buildContextMenu();
+    m_contextMenu->popup(QCursor::pos());
+}
+
+void MainWindow::buildContextMenu()
+{
+    if (m_contextMenu)
+        return;
+    MainWindowForm *ui = m_ui;
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(QStringLiteral("titleListContextMenu"));
+    m_contextMenu->addAction(ui->actionAddVideo);
+    m_contextMenu->addAction(ui->actionAddFolder);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(ui->actionMoveTop);
+    m_contextMenu->addAction(ui->actionMoveUp);
+    m_contextMenu->addAction(ui->actionMoveDown);
+    m_contextMenu->addAction(ui->actionMoveBottom);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(ui->actionRemove);
+    m_contextMenu->addAction(ui->actionClearAll);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(ui->actionCheckAll);
+    m_contextMenu->addAction(ui->actionUncheckAll);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(ui->actionProperties);
+    m_contextMenu->addAction(ui->actionChange_Thumb);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(ui->actionPreferences);
+    connect(m_contextMenu, &QMenu::aboutToShow, this, &MainWindow::onContextMenuAboutToShow);
+}
+
+void MainWindow::onContextMenuAboutToShow()
+{
+    onMenuFileAboutToShow();
+    onMenuEditAboutToShow();
+}
+
+void MainWindow::onEditAudioTrack()
+{
+    m_ui->frmMenuSelAndPreviewContainer->stopPreview();
+    emit editAudioTrack();
+}
+
+void MainWindow::onEditSubtitleTrack()
+{
+    Log("Discwright", 1, "ready to edit subtitle");
+    m_ui->frmMenuSelAndPreviewContainer->stopPreview();
+    emit editSubtitleTrack();
+    Log("Discwright", 1, "has emit the signal in SubtitlePreviewForm");
+}
+
+void MainWindow::onUpdatePreview(CDVDMenuInfo *menu)
+{
+    if (m_ui->frmMenuSelAndPreviewContainer->hasMenu())
+        m_ui->frmMenuSelAndPreviewContainer->updateMenuPreview(menu);
+}
+
+void MainWindow::onAspectRatio(int &ratio)
+{
+    m_ui->ffVideoForm->onViewTriggerCurItemStop();
+    m_ui->frmMenuSelAndPreviewContainer->setAspectRatio(ratio);
+}
+
+void MainWindow::onDisableMenuEdit(bool disable)
+{
+    m_ui->actionMenu_Edit->setEnabled(!disable);
+}
+
+void MainWindow::queryClose(QCloseEvent *event)
+{
+    FfVideoModel *model = m_ui->ffVideoForm->videoModel();
+    if (!model || model->rowCount(QModelIndex()) == 0)
+        return;
+    const int answer = OvMessageBox::question(
+        this, OvProductInfo::productName(), tr("You have some burn tasks. Are you sure to quit?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    m_ui->leDVDVolume->setFocus();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_ui) {
+        m_ui->retranslateUi(this);
+        onLanguageChanged();
+    }
+}
+
+void MainWindow::onLanguageChanged()
+{
+    m_ui->leDVDVolume->setText(tr("My DVD"));
+    m_ui->frmdestination->setVolumeLabel(m_ui->leDVDVolume->text());
+
+    // Only an output the user never confirmed in the preferences follows the language.
+    if (OvSettings::applicationParam(OutputProfileKey::IsSetVideoOutput, QString()).toString() !=
+        kVideoOutputNotSet)
+        return;
+    if (!m_videoOutput)
+        m_videoOutput = new COOutput();
+    writeDefaultVideoOutput(m_videoOutput, outputLanguage());
+    storeOutput(OutputProfileKey::VideoOutput, *m_videoOutput);
+}
