@@ -6,6 +6,8 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+    # picture formats the thumbnail chooser offers beyond the built-in ones (TIFF, SVG)
+    qt6-image-formats-plugins libqt6svg6
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavfilter-dev
     libburn-dev libisofs-dev libdvdread-dev libdvdnav-dev libfontconfig-dev
     # programs the application starts, and the ones the tests read discs back with
