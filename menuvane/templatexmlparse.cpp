@@ -241,6 +241,7 @@ bool CTemplateXmlParse::picturePath(const QString &name, QString *path) const
 bool CTemplateXmlParse::readConfig(const QDomElement &root, int aspect)
 {
     m_strTemplateName = root.attribute("name");
+    m_strCurrLanguageName.clear();
     const QString language = currentLanguage();
     if (language != "en")
         setMenuName(root, language);

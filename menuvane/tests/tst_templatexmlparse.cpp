@@ -357,6 +357,10 @@ void TestTemplateXmlParse::localisedNames()
     QVERIFY(meadow.parseDirectoryNameXml(&categories));
     QCOMPARE(meadow.getTemplateNames(), (QStringList{"Tiere", "Landschaften", "Feste",
                                                      QString::fromUtf8("Städte"), "Sonstige"}));
+    // The same reader on a template that names no language of its own: no name is left over.
+    QVERIFY(readFixture("Plain", MenuFixture::gridConfig(1), 0, &meadow));
+    QCOMPARE(meadow.getTemplateName(), QString("Grid1"));
+    QCOMPARE(meadow.getCurrMenuLanguageName(), QString());
     OvSettings::setCurrentLanguage("en");
     CTemplateXmlParse english;
     QVERIFY(english.setTemplatePath("Animal/Meadow", 0));
