@@ -137,8 +137,8 @@ void MainWindow::init()
     m_ui->leDVDVolume->setText(tr("My DVD"));
 
     m_ui->frmMenuSelAndPreviewContainer->setMenuInfo(m_menuInfo, m_ui->ffVideoForm->videoModel());
-    // The chooser's disableMenuEdit(bool) goes to onDisableMenuEdit(bool) once the chooser is
-    // in the form (see connectPanes).
+    connect(m_ui->frmMenuSelAndPreviewContainer, &MenuSelAndPreviewForm::disableMenuEdit, this,
+            &MainWindow::onDisableMenuEdit);
 
     CFontsPro::getInstance()->init();
 }
@@ -215,12 +215,11 @@ void MainWindow::setupButtonMenus()
 // The connections between the window and its panes, in a fixed order: the burner is made
 // between rows 2 and 3 and started after row 5, so its first drive report finds the slots.
 //
-// Wired here: rows 2, 3, 4, 5, 8, 9, 24, 29, 33, 34, 35, 37, 38, 39.
+// Wired here: rows 2, 3, 4, 5, 8, 9, 24, 29, 32, 33, 34, 35, 37, 38, 39.
 // Each pane wires its own rows where it stands in the table, once it is in the form:
 //   destination chooser (frmdestination): 1;
 //   title list page (ffVideoForm): 6, 7, 10-23, 25-28, 30, 31, 36, 40, 42, 44, 45;
-//   menu template chooser (frmMenuSelAndPreviewContainer): 32, 41, 46, and its
-//     disableMenuEdit(bool) to onDisableMenuEdit(bool);
+//   between the title list page and the menu template chooser: 41, 46;
 //   capacity bar (frmCapacityBar): 43.
 void MainWindow::connectPanes()
 {
@@ -258,7 +257,9 @@ void MainWindow::connectPanes()
     connect(ui->menuActions, &QMenu::aboutToShow, this, &MainWindow::onMenuEditAboutToShow);
     // 30 actionAudioTrack -> ffVideoForm onEditAudioTrack
     // 31 actionSubtitleTrack -> ffVideoForm onEditSubtitleTrack
-    // 32 actionMenu_Edit -> frmMenuSelAndPreviewContainer on_menuStyleEdit
+    // 32
+    connect(ui->actionMenu_Edit, &QAction::triggered, ui->frmMenuSelAndPreviewContainer,
+            &MenuSelAndPreviewForm::on_menuStyleEdit);
     // 33, 34, 35
     connect(ui->actionPreferences, &QAction::triggered, this, &MainWindow::onSettings);
     connect(ui->actionBurn, &QAction::triggered, this, &MainWindow::onDVDAuthor);

@@ -3,6 +3,7 @@
 // The widgets and actions of the main window, built in code the way a designer form would be.
 
 #include "discwright_global.h"
+#include "menuselandpreviewform.h"
 #include "panestandins.h"
 
 class QAction;
@@ -26,7 +27,7 @@ class QWidget;
 // place; a pane that arrives replaces its stand-in here (and its "Pane:" line in setupUi when
 // its constructor needs more than a parent).
 using TitleListPage = TitleListPageStandIn; // ffVideoForm
-using MenuChooserPane = MenuChooserStandIn; // frmMenuSelAndPreviewContainer
+using MenuChooserPane = MenuSelAndPreviewForm; // frmMenuSelAndPreviewContainer
 using DestinationPane = DestinationStandIn; // frmdestination
 using CapacityBarPane = CapacityBarStandIn; // frmCapacityBar
 

@@ -49,24 +49,6 @@ private:
     FfVideoModel *m_model = nullptr;
 };
 
-//! Holds the place of the menu template chooser: no preview pane, no menu chosen.
-class DISCWRIGHT_EXPORT MenuChooserStandIn : public QFrame
-{
-public:
-    explicit MenuChooserStandIn(QWidget *parent = nullptr) : QFrame(parent)
-    {
-        setFrameShape(QFrame::StyledPanel);
-        setMinimumSize(320, 200);
-    }
-
-    void setMenuInfo(CDVDMenuInfo *, FfVideoModel *) {}
-    TrackViewForm *previewForm() const { return nullptr; }
-    void stopPreview() {}
-    bool hasMenu() const { return false; }
-    void updateMenuPreview(CDVDMenuInfo *) {}
-    void setAspectRatio(int) {}
-};
-
 //! Holds the place of the destination chooser.
 class DISCWRIGHT_EXPORT DestinationStandIn : public QFrame
 {

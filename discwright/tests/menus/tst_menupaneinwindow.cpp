@@ -1,0 +1,139 @@
+// The menu pane in its place in the main window: the window's menu, "Edit Menu" opening the
+// editor and following "No Menu", the window's aspect change and its redraw of the menu.
+#include "mainwindow.h"
+#include "mainwindowform.h"
+#include "menueditorcontainerdlg.h"
+#include "menupreviewframe.h"
+#include "menuselandpreviewform.h"
+#include "menutestsupport.h"
+
+#include <ovsettings.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestMenuPaneInWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void paneHoldsTheWindowsMenu();
+    void noMenuDisablesEditMenu();
+    void editMenuOpensTheEditor();
+    void aspectChangeOfTheWindow();
+    void redrawOfTheWindow();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestMenuPaneInWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("XDG_DATA_HOME", m_dir->filePath(QStringLiteral("userdata")).toUtf8());
+    OvSettings::setSettingsFile(m_dir->filePath(QStringLiteral("settings.ini")));
+    OvSettings::setCurrentLanguage(QStringLiteral("en"));
+}
+
+void TestMenuPaneInWindow::cleanup()
+{
+    OvSettings::setSettingsFile(QString());
+    m_dir.reset();
+}
+
+void TestMenuPaneInWindow::paneHoldsTheWindowsMenu()
+{
+    MainWindow window;
+    MenuSelAndPreviewForm *pane = window.form()->frmMenuSelAndPreviewContainer;
+    QCOMPARE(pane->objectName(), QStringLiteral("frmMenuSelAndPreviewContainer"));
+    QCOMPARE(pane->parentWidget()->objectName(), QStringLiteral("frmMenuContainer"));
+    QVERIFY(!pane->templatePaths().isEmpty());
+    QCOMPARE(pane->findChild<QLabel *>("lblMenuStyleName")->text(), QStringLiteral("Happy Meadow"));
+    // The template is drawn without titles at the window's menu resolution.
+    QVERIFY(pane->previewFrame()->picture());
+    QCOMPARE(pane->previewFrame()->picture()->size(),
+             QSize(window.menuInfo()->getWidth(), window.menuInfo()->getHeight()));
+    QCOMPARE(*pane->previewFrame()->picture(),
+             MenuTest::noTitlePicture(window.menuInfo(), pane->templatePaths().first(), 0));
+    QVERIFY(pane->hasMenu());
+}
+
+void TestMenuPaneInWindow::noMenuDisablesEditMenu()
+{
+    MainWindow window;
+    QAction *editMenu = window.form()->actionMenu_Edit;
+    auto *box = window.form()->frmMenuSelAndPreviewContainer->findChild<QCheckBox *>("cbNoMenu");
+    QVERIFY(editMenu->isEnabled());
+    box->click();
+    QVERIFY(!editMenu->isEnabled());
+    QVERIFY(window.menuInfo()->isNoMenu());
+    box->click();
+    QVERIFY(editMenu->isEnabled());
+    QVERIFY(!window.menuInfo()->isNoMenu());
+}
+
+void TestMenuPaneInWindow::editMenuOpensTheEditor()
+{
+    MainWindow window;
+    bool ran = false;
+    CDVDMenuInfo *edited = nullptr;
+    QString title;
+    QWidget *owner = nullptr;
+    MenuTest::whenModal<MenuEditorContainerDlg>(
+        [&](MenuEditorContainerDlg *dialog) {
+            title = dialog->windowTitle();
+            owner = dialog->parentWidget();
+            connect(dialog, &MenuEditorContainerDlg::updatePreviewShow,
+                    [&](CDVDMenuInfo *menu) { edited = menu; });
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Save), Qt::LeftButton);
+        },
+        &ran);
+    window.form()->actionMenu_Edit->trigger();
+    QVERIFY(ran);
+    QCOMPARE(title, QStringLiteral("Edit Menu"));
+    QCOMPARE(owner, window.form()->frmMenuSelAndPreviewContainer);
+    QCOMPARE(edited, window.menuInfo());
+}
+
+void TestMenuPaneInWindow::aspectChangeOfTheWindow()
+{
+    MainWindow window;
+    MenuSelAndPreviewForm *pane = window.form()->frmMenuSelAndPreviewContainer;
+    QCOMPARE(pane->previewFrame()->aspect(), 0);
+    int wide = 1;
+    window.onAspectRatio(wide);
+    QCOMPARE(pane->previewFrame()->aspect(), 1);
+    QCOMPARE(*pane->previewFrame()->picture(),
+             MenuTest::noTitlePicture(window.menuInfo(), pane->templatePaths().first(), 1));
+}
+
+void TestMenuPaneInWindow::redrawOfTheWindow()
+{
+    MainWindow window;
+    MenuSelAndPreviewForm *pane = window.form()->frmMenuSelAndPreviewContainer;
+    CDVDMenuInfo *menu = window.menuInfo();
+    for (int i = 0; i < 8; ++i) {
+        QImage picture = MenuTest::thumbnail(i);
+        menu->addTitleThumbnails(&picture);
+    }
+    window.onUpdatePreview(menu);
+    QCOMPARE(pane->pageCount(), 2);
+    QCOMPARE(*pane->previewFrame()->picture(), MenuTest::firstPagePicture(menu));
+
+    // While "No Menu" is ticked the window leaves the pane alone.
+    pane->findChild<QCheckBox *>("cbNoMenu")->click();
+    menu->clearAllTitleThumbnails();
+    window.onUpdatePreview(menu);
+    QCOMPARE(pane->pageCount(), 2);
+    QVERIFY(!pane->previewFrame()->picture());
+}
+
+QTEST_MAIN(TestMenuPaneInWindow)
+#include "tst_menupaneinwindow.moc"
