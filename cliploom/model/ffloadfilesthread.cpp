@@ -121,9 +121,15 @@ bool FfLoadFilesThread::checkFile(const QString &path,
         reason = tr("File doesn't exist.");
         return false;
     }
+    // A FIFO, a device or a folder named like a video would block or mislead the reader.
+    if (!QFileInfo(path).isFile()) {
+        reason = tr("Not a regular file.");
+        return false;
+    }
+    QString probeReason;
     if (!QFFPreviewWrapper::GetFileInfoAndThumbnail(path, info, m_thumbnailSize, *thumbnail,
-                                                    thumbnailValid)) {
-        reason = tr("Load file failed.");
+                                                    thumbnailValid, &probeReason)) {
+        reason = probeReason.isEmpty() ? tr("Load file failed.") : probeReason;
         return false;
     }
     const int audioCount = std::clamp(info->audioCount, 0, AVFileMediaInfo::kMaxAudioStreams);

@@ -43,7 +43,10 @@ struct AVFileMediaInfo
     // The sample (pixel) aspect; the viewers size the picture with it. 1/1 when unknown.
     std::int32_t sampleAspectNum;
     std::int32_t sampleAspectDen;
-    std::uint8_t reserved40[8];
+    // Degrees the stored picture is turned clockwise to show upright (0, 90, 180 or 270), as a
+    // phone records portrait video. width, height and the sample aspect are the upright ones.
+    std::int32_t rotation;
+    std::uint8_t reserved44[4];
     std::int32_t frameRateNum; // frames per second = num / den; 0/1 when unknown
     std::int32_t frameRateDen;
     char videoCodec[32];
@@ -78,6 +81,7 @@ static_assert(offsetof(AVFileMediaInfo, width) == 24);
 static_assert(offsetof(AVFileMediaInfo, height) == 28);
 static_assert(offsetof(AVFileMediaInfo, sampleAspectNum) == 32);
 static_assert(offsetof(AVFileMediaInfo, sampleAspectDen) == 36);
+static_assert(offsetof(AVFileMediaInfo, rotation) == 40);
 static_assert(offsetof(AVFileMediaInfo, frameRateNum) == 48);
 static_assert(offsetof(AVFileMediaInfo, frameRateDen) == 52);
 static_assert(offsetof(AVFileMediaInfo, videoCodec) == 56);

@@ -1,5 +1,9 @@
 #include "ffconvertaudio.h"
 
+#include "ffmediaprobe.h"
+
+#include <QFileInfo>
+
 #include <scribbit.h>
 
 extern "C" {
@@ -90,7 +94,7 @@ bool FfAudioConverter::run()
     AVStream *stream = nullptr;
     FfCodecPtr decoder;
     if (s.audioStreamId >= 0) {
-        if (!source.open(s.inputPath, &reason))
+        if (!source.open(s.inputPath, &reason, &m_control))
             return failWith(reason);
         stream = source.stream(s.audioStreamId, AVMEDIA_TYPE_AUDIO, &reason);
         if (!stream)
@@ -141,6 +145,18 @@ bool FfAudioConverter::run()
     FfOutputFile output;
     if (!output.open(s.outputPath, &reason))
         return failWith(reason);
+    {
+        const double sourceLength =
+            stream && source.format()->duration > 0
+                ? source.format()->duration / double(AV_TIME_BASE) - s.start
+                : 0.0;
+        const double expected =
+            (s.length > 0 ? s.length : sourceLength) + s.audioDelay + s.audioPadding;
+        output.setLimit(ffOutputLimit(expected, e->bit_rate),
+                        QStringLiteral("\"%1\" grows far past its estimated size: its timing "
+                                       "is damaged")
+                            .arg(QFileInfo(s.inputPath).fileName()));
+    }
     std::unique_ptr<AVAudioFifo, FifoDeleter> fifo(
         av_audio_fifo_alloc(e->sample_fmt, channels, frameSize * 4));
     FfFramePtr encodeFrame(av_frame_alloc());
@@ -232,6 +248,7 @@ bool FfAudioConverter::run()
         uint8_t **converted = nullptr;
         int convertedCapacity = 0;
         bool sawAudio = false;
+        double jumpShift = 0; // seconds of timestamp jumps left out so far
 
         auto takeSamples = [&](uint8_t **data, int count) {
             int offset = 0;
@@ -296,8 +313,15 @@ bool FfAudioConverter::run()
                 inputFormat = frame->format;
             }
             const int64_t stamp = frame->best_effort_timestamp;
-            const double time =
-                stamp != AV_NOPTS_VALUE ? source.seconds(stamp, stream->time_base) : nextTime;
+            double time = stamp != AV_NOPTS_VALUE
+                              ? source.seconds(stamp, stream->time_base) - jumpShift
+                              : nextTime;
+            // A jump of the timestamps is joined over, as the video is, not filled with silence.
+            if (sawAudio && stamp != AV_NOPTS_VALUE &&
+                time - nextTime > FfMediaProbe::kTimestampJumpSeconds) {
+                jumpShift += time - nextTime;
+                time = nextTime;
+            }
             if (!sawAudio) {
                 sawAudio = true;
                 // Silence where the source has no sound yet, or drop what lies before the trim.
@@ -327,15 +351,20 @@ bool FfAudioConverter::run()
                        double(frame->nb_samples) / frame->sample_rate;
             return convert(frame);
         };
+        int decodeErrors = 0;
         auto receiveAll = [&]() {
             FfFramePtr frame(av_frame_alloc());
             for (;;) {
                 const int got = avcodec_receive_frame(decoder.get(), frame.get());
                 if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
                     return true;
-                if (got < 0)
+                // Damaged frames are left out (the gap becomes silence); a stream that never
+                // decodes is not.
+                if (got < 0 && ++decodeErrors > 100 && !sawAudio)
                     return failWith(
                         QStringLiteral("decoding the audio failed: %1").arg(ffErrorText(got)));
+                if (got < 0)
+                    return true;
                 const bool taken = takeFrame(frame.get());
                 av_frame_unref(frame.get());
                 if (!taken)
@@ -343,14 +372,15 @@ bool FfAudioConverter::run()
             }
         };
 
-        int decodeErrors = 0;
         while (ok && m_control.wait() && (content < 0 || contentDone < content)) {
             const int read = av_read_frame(source.format(), packet.get());
-            if (read == AVERROR_EOF)
+            if (read == AVERROR_EOF || m_control.ending())
                 break;
             if (read < 0) {
-                ok = failWith(
-                    QStringLiteral("reading the source failed: %1").arg(ffErrorText(read)));
+                // Damaged data at the end of a file: what came before still makes the sound.
+                if (!sawAudio)
+                    ok = failWith(
+                        QStringLiteral("reading the source failed: %1").arg(ffErrorText(read)));
                 break;
             }
             if (packet->stream_index == stream->index) {

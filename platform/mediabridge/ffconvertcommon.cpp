@@ -6,7 +6,9 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,8 +118,19 @@ bool FfOutputFile::open(const QString &path, QString *reason)
     return true;
 }
 
+void FfOutputFile::setLimit(qint64 limit, const QString &overLimit)
+{
+    m_limit = limit;
+    m_overLimit = overLimit;
+}
+
 bool FfOutputFile::write(const void *data, size_t size, QString *reason)
 {
+    if (m_limit > 0 && m_written + qint64(size) > m_limit) {
+        *reason = m_overLimit;
+        return false;
+    }
+    m_written += qint64(size);
     const char *bytes = static_cast<const char *>(data);
     while (size > 0) {
         const ssize_t done = ::write(m_fd, bytes, size);
@@ -163,14 +176,38 @@ void FfOutputFile::discard()
     m_created = false;
 }
 
+qint64 ffOutputLimit(double seconds, qint64 bitsPerSecond)
+{
+    if (!(seconds > 0) || bitsPerSecond <= 0 || !std::isfinite(seconds))
+        return 0;
+    // Besides the half again, room for the headers and the first pictures of a short title.
+    constexpr double kMargin = 1.5;
+    constexpr qint64 kSlackBytes = 4 << 20;
+    return qint64(kMargin * seconds * double(bitsPerSecond) / 8) + kSlackBytes;
+}
+
+QString ffClockText(double seconds, bool withHours)
+{
+    const qint64 whole = std::max<qint64>(0, qint64(seconds));
+    const QLatin1Char zero('0');
+    if (withHours)
+        return QStringLiteral("%1:%2:%3")
+            .arg(whole / 3600)
+            .arg(whole / 60 % 60, 2, 10, zero)
+            .arg(whole % 60, 2, 10, zero);
+    return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, zero);
+}
+
 // --- FfSource
 
-bool FfSource::open(const QString &path, QString *reason)
+bool FfSource::open(const QString &path, QString *reason, const FfControl *control)
 {
     if (!QFile::exists(path)) {
         *reason = QStringLiteral("the source \"%1\" does not exist").arg(path);
         return false;
     }
+    if (control)
+        input.setInterrupt([control] { return control->ending(); });
     if (!input.open(path)) {
         *reason = QStringLiteral("\"%1\" cannot be read as a media file").arg(path);
         return false;

@@ -61,6 +61,8 @@ class FfOutputFile
 public:
     ~FfOutputFile();
     bool open(const QString &path, QString *reason);
+    //! Refuses to write past limit bytes (0: no limit), failing with overLimit as the reason.
+    void setLimit(qint64 limit, const QString &overLimit);
     bool write(const void *data, size_t size, QString *reason);
     //! Closes the file; false when the last bytes could not be stored.
     bool commit(QString *reason);
@@ -71,7 +73,16 @@ private:
     QString m_path;
     int m_fd = -1;
     bool m_created = false;
+    qint64 m_written = 0;
+    qint64 m_limit = 0;
+    QString m_overLimit;
 };
+
+//! The most a converted stream may grow to: half again its estimate from bit rate and length,
+//! so that a source whose timing runs away never fills the disk; 0 when nothing is known.
+qint64 ffOutputLimit(double seconds, qint64 bitsPerSecond);
+//! "M:SS", or "H:MM:SS" with long set, of a number of seconds.
+QString ffClockText(double seconds, bool withHours = false);
 
 // An opened local source with its streams read, through the guarded opener: nothing but the
 // file itself is ever opened.
@@ -81,7 +92,9 @@ struct FfSource
     //! Seconds of the source's first timestamp; stream times are taken relative to it.
     double startTime = 0;
 
-    bool open(const QString &path, QString *reason);
+    //! Opens the source; with a control, every open and read gives up once the work is ending,
+    //! so a stop never waits on a read (a long damaged tail can hold one for many seconds).
+    bool open(const QString &path, QString *reason, const FfControl *control = nullptr);
     AVFormatContext *format() const { return input.format(); }
     //! The stream with this index when it is of the given kind, else null with the reason.
     AVStream *stream(int index, AVMediaType kind, QString *reason) const;

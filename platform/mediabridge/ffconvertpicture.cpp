@@ -120,6 +120,36 @@ void fitPicture(int zoomMode,
                         std::min(sourceH, crop.bottom() + 1 - sourceY));
 }
 
+// Copies one plane turned clockwise by degrees (90, 180 or 270) into target.
+void turnPlane(const uint8_t *source,
+               int sourceLine,
+               int width,
+               int height,
+               uint8_t *target,
+               int targetLine,
+               int degrees)
+{
+    for (int row = 0; row < height; ++row) {
+        const uint8_t *in = source + size_t(row) * sourceLine;
+        switch (degrees) {
+        case 90:
+            for (int column = 0; column < width; ++column)
+                target[size_t(column) * targetLine + (height - 1 - row)] = in[column];
+            break;
+        case 270:
+            for (int column = 0; column < width; ++column)
+                target[size_t(width - 1 - column) * targetLine + row] = in[column];
+            break;
+        default: {
+            uint8_t *out = target + size_t(height - 1 - row) * targetLine;
+            for (int column = 0; column < width; ++column)
+                out[width - 1 - column] = in[column];
+            break;
+        }
+        }
+    }
+}
+
 } // namespace
 
 bool FfPictureLook::build(const FfConvertSettings &settings, QString *reason)
@@ -232,6 +262,52 @@ FfPictureMapper::FfPictureMapper(const FfConvertSettings &settings,
 FfPictureMapper::~FfPictureMapper()
 {
     sws_freeContext(m_scaler);
+    sws_freeContext(m_planarScaler);
+}
+
+FfFramePtr FfPictureMapper::upright(const AVFrame *source, QString *reason)
+{
+    const AVFrame *planar = source;
+    FfFramePtr converted;
+    if (source->format != AV_PIX_FMT_YUV420P && source->format != AV_PIX_FMT_YUVJ420P) {
+        converted.reset(av_frame_alloc());
+        converted->format = AV_PIX_FMT_YUV420P;
+        converted->width = source->width;
+        converted->height = source->height;
+        m_planarScaler = sws_getCachedContext(
+            m_planarScaler, source->width, source->height, AVPixelFormat(source->format),
+            source->width, source->height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr,
+            nullptr);
+        if (!m_planarScaler || av_frame_get_buffer(converted.get(), 0) < 0) {
+            *reason = QStringLiteral("cannot turn %1 pictures upright")
+                          .arg(QString::fromUtf8(
+                              av_get_pix_fmt_name(AVPixelFormat(source->format))));
+            return nullptr;
+        }
+        sws_scale(m_planarScaler, source->data, source->linesize, 0, source->height,
+                  converted->data, converted->linesize);
+        planar = converted.get();
+    }
+    const int degrees = m_settings.rotation;
+    const bool quarterTurn = degrees == 90 || degrees == 270;
+    FfFramePtr turned(av_frame_alloc());
+    turned->format = planar->format;
+    turned->width = quarterTurn ? planar->height : planar->width;
+    turned->height = quarterTurn ? planar->width : planar->height;
+    if (av_frame_get_buffer(turned.get(), 0) < 0 || av_frame_copy_props(turned.get(), source) < 0) {
+        *reason = QStringLiteral("out of memory");
+        return nullptr;
+    }
+    for (int plane = 0; plane < 3; ++plane) {
+        const int width = plane ? (planar->width + 1) / 2 : planar->width;
+        const int height = plane ? (planar->height + 1) / 2 : planar->height;
+        turnPlane(planar->data[plane], planar->linesize[plane], width, height,
+                  turned->data[plane], turned->linesize[plane], degrees);
+    }
+    if (quarterTurn && source->sample_aspect_ratio.num > 0)
+        turned->sample_aspect_ratio =
+            AVRational{source->sample_aspect_ratio.den, source->sample_aspect_ratio.num};
+    return turned;
 }
 
 FfPictureMapper::Placement FfPictureMapper::place(const AVFrame *source, bool interlaced) const
@@ -261,6 +337,13 @@ bool FfPictureMapper::render(const AVFrame *source,
                              bool interlaced,
                              QString *reason)
 {
+    FfFramePtr turned;
+    if (m_settings.rotation != 0) {
+        turned = upright(source, reason);
+        if (!turned)
+            return false;
+        source = turned.get();
+    }
     const Placement placement = place(source, interlaced);
     const QRect &from = placement.source;
     const QRect &to = placement.target;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ffconvertcommon.h"
 #include "ffconvertsettings.h"
 
 #include <QRect>
@@ -32,8 +33,8 @@ struct FfPictureLook
     bool build(const FfConvertSettings &settings, QString *reason);
 };
 
-// Turns one decoded source picture into one output picture: crop, fit by the zoom mode into the
-// output frame, colour changes, watermark. One object per thread (the scaler is not shared).
+// Turns one decoded source picture into one output picture: turned upright, crop, fit by the
+// zoom mode into the output frame, colour changes, watermark. One object per thread (the scaler is not shared).
 class FfPictureMapper
 {
 public:
@@ -53,8 +54,11 @@ private:
     };
     Placement place(const AVFrame *source, bool interlaced) const;
     void applyLook(AVFrame *target) const;
+    //! The source turned upright by the settings' rotation (yuv420p), or null with the reason.
+    FfFramePtr upright(const AVFrame *source, QString *reason);
 
     FfConvertSettings m_settings;
     std::shared_ptr<const FfPictureLook> m_look;
     SwsContext *m_scaler = nullptr;
+    SwsContext *m_planarScaler = nullptr; // to yuv420p before turning
 };

@@ -164,6 +164,8 @@ bool buildConvertSettings(const COOutput &output,
                                     DvdLimits::kMaxVideoRate);
         s.videoOptions = FixedText::read(output.extraOptions);
 
+        const int rotation = input.mediaInfo.rotation;
+        s.rotation = rotation == 90 || rotation == 180 || rotation == 270 ? rotation : 0;
         s.crop = QRect(input.crop.left, input.crop.top, input.crop.width, input.crop.height);
         s.zoomMode = input.zoomMode;
         if (s.zoomMode != ZoomFull && s.zoomMode != ZoomLetterbox && s.zoomMode != ZoomPanScan &&

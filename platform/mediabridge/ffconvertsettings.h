@@ -64,7 +64,8 @@ struct FfConvertSettings
     QByteArray videoOptions; // the profile's extra options text, parsed when the encoder opens
 
     // Picture work.
-    QRect crop; // in source pixels; empty for the whole picture
+    int rotation = 0; // degrees clockwise that turn the decoded picture upright
+    QRect crop;       // in pixels of the upright source picture; empty for the whole picture
     int zoomMode = ZoomLetterbox;
     double brightness = 0, contrast = 0, hue = 0, saturation = 0; // -100 .. 100
     bool deinterlace = false;

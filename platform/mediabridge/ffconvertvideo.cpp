@@ -2,7 +2,11 @@
 
 #include "ffconvertpicture.h"
 
+#include "ffmediaprobe.h"
+
 #include <scribbit.h>
+
+#include <QFileInfo>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -32,6 +36,8 @@ constexpr int kDefaultBFrames = 0;
 constexpr int kMaxBFrames = 2;
 constexpr int kNoSceneCut = 1000000000; // closed GOPs need fixed GOP boundaries
 constexpr int kEncoderGopSpan = 600;    // longer than any GOP: the I pictures are forced
+// Data ending this much before the file's own length is a cut-off file, not a rounding.
+constexpr double kShortDataTolerance = 1.0;
 
 int coreCount()
 {
@@ -518,7 +524,7 @@ bool FfVideoStreamConverter::run()
     };
 
     FfSource source;
-    if (!source.open(s.inputPath, &reason))
+    if (!source.open(s.inputPath, &reason, &m_control))
         return failWith(reason);
     AVStream *stream = source.stream(s.videoStreamId, AVMEDIA_TYPE_VIDEO, &reason);
     if (!stream)
@@ -552,6 +558,13 @@ bool FfVideoStreamConverter::run()
     } wakeUpReset{m_control};
 
     source.seek(s.start);
+    const QString sourceName = QFileInfo(s.inputPath).fileName();
+    // What the file says it holds, to tell a cut-off copy from a stream that simply ends.
+    const double sourceLength =
+        stream->duration != AV_NOPTS_VALUE && ffValidRational(stream->time_base)
+            ? stream->duration * av_q2d(stream->time_base)
+            : (source.format()->duration > 0 ? source.format()->duration / double(AV_TIME_BASE)
+                                             : 0.0);
     const double frameRate = av_q2d(s.frameRate);
     const int64_t wanted = s.length > 0 ? int64_t(std::llround(s.length * frameRate)) : -1;
     const AVRational sourceRate =
@@ -572,6 +585,7 @@ bool FfVideoStreamConverter::run()
     int64_t emitted = 0;    // output frames handed on
     int64_t decodedFrames = 0;
     bool reachedRange = false;
+    double jumpShift = 0; // seconds of timestamp jumps left out so far
 
     auto outputTime = [&](int64_t frame) { return s.start + frame / frameRate; };
     auto emitUntil = [&](double limit) {
@@ -603,6 +617,12 @@ bool FfVideoStreamConverter::run()
         pipeline.encoderQueueLimit = pipeline.gop + 2;
         if (!pipeline.output.open(s.outputPath, &reason))
             return failWith(reason);
+        // A source whose timing runs away must not fill the disk.
+        const double expected = wanted > 0 ? wanted / frameRate : sourceLength - s.start;
+        pipeline.output.setLimit(
+            ffOutputLimit(expected, pipeline.encoders.front()->context->bit_rate),
+            QStringLiteral("\"%1\" grows far past its estimated size: its timing is damaged")
+                .arg(sourceName));
         for (int i = 0; i < pictureCount; ++i)
             threads.emplace_back([&pipeline] { pipeline.pictureThread(); });
         for (int i = 0; i < encoderCount; ++i)
@@ -613,8 +633,14 @@ bool FfVideoStreamConverter::run()
     auto takePicture = [&](AVFrame *frame) {
         ++decodedFrames;
         const int64_t stamp = frame->best_effort_timestamp;
-        double time = stamp != AV_NOPTS_VALUE ? source.seconds(stamp, stream->time_base)
-                                              : (current ? currentTime + sourceFrameTime : 0);
+        double time = stamp != AV_NOPTS_VALUE
+                          ? source.seconds(stamp, stream->time_base) - jumpShift
+                          : (current ? currentTime + sourceFrameTime : 0);
+        // A jump of the timestamps is joined over, not filled with a held picture.
+        if (current && time > currentTime + FfMediaProbe::kTimestampJumpSeconds) {
+            jumpShift += time - currentTime - sourceFrameTime;
+            time = currentTime + sourceFrameTime;
+        }
         if (!started && !startWorkers(frame))
             return false;
         if (time + sourceFrameTime > s.start)
@@ -643,15 +669,20 @@ bool FfVideoStreamConverter::run()
             return failWith(reason);
         return true;
     };
+    int decodeErrors = 0;
     auto receiveAll = [&]() {
         FfFramePtr frame(av_frame_alloc());
         for (;;) {
             const int result = avcodec_receive_frame(decoder.get(), frame.get());
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
                 return true;
-            if (result < 0)
+            // Damaged pictures are skipped (the one before is held); a stream that never
+            // decodes is not.
+            if (result < 0 && ++decodeErrors > 100 && decodedFrames == 0)
                 return failWith(
                     QStringLiteral("decoding the video failed: %1").arg(ffErrorText(result)));
+            if (result < 0)
+                return true;
             const bool taken = takeDecoded(frame.get());
             av_frame_unref(frame.get());
             if (!taken)
@@ -661,13 +692,18 @@ bool FfVideoStreamConverter::run()
 
     FfPacketPtr packet(av_packet_alloc());
     bool ok = true;
-    int decodeErrors = 0;
     while (ok && m_control.wait() && (wanted < 0 || emitted < wanted)) {
         const int result = av_read_frame(source.format(), packet.get());
-        if (result == AVERROR_EOF)
+        if (result == AVERROR_EOF || m_control.ending())
             break;
         if (result < 0) {
-            ok = failWith(QStringLiteral("reading the source failed: %1").arg(ffErrorText(result)));
+            // Damaged data at the end of a file: what came before still makes the title.
+            if (decodedFrames == 0)
+                ok = failWith(
+                    QStringLiteral("reading the source failed: %1").arg(ffErrorText(result)));
+            else
+                Log("Discwright", Scribbit::Information, "Reading \"%s\" stopped: %s",
+                    qUtf8Printable(sourceName), qUtf8Printable(ffErrorText(result)));
             break;
         }
         if (packet->stream_index == stream->index) {
@@ -693,8 +729,21 @@ bool FfVideoStreamConverter::run()
                 failWith(current ? QStringLiteral("the source ends before the trimmed range starts")
                                  : QStringLiteral("no picture could be decoded from the source"));
         } else {
-            // The last picture lasts one source frame, or up to the asked length.
-            ok = emitUntil(wanted < 0 ? currentTime + sourceFrameTime : 1e300);
+            const double dataEnd = currentTime + sourceFrameTime;
+            const double askedEnd = wanted < 0 ? dataEnd : outputTime(wanted);
+            if (wanted > 0 && sourceLength > 0 &&
+                dataEnd < std::min(askedEnd, sourceLength) - kShortDataTolerance) {
+                // The data ends well before the file says it should (a cut-off copy): the title
+                // is what is there, and the audio is cut to it.
+                m_notice = QStringLiteral("\"%1\" ends at %2 of the expected %3")
+                               .arg(sourceName, ffClockText(dataEnd - s.start),
+                                    ffClockText(askedEnd - s.start, true));
+                Log("Discwright", Scribbit::Error, "%s", qUtf8Printable(m_notice));
+                ok = emitUntil(dataEnd);
+            } else {
+                // The last picture lasts one source frame, or up to the asked length.
+                ok = emitUntil(wanted < 0 ? dataEnd : 1e300);
+            }
         }
     }
     {

@@ -24,6 +24,9 @@ public:
     bool run();
     //! Seconds of video written.
     double duration() const;
+    //! Set when the title was made shorter than asked because the source's data ends early
+    //! (a cut-off copy): a sentence for the user naming the file and where it ends.
+    QString notice() const { return m_notice; }
 
 private:
     struct Pipeline;
@@ -31,4 +34,5 @@ private:
     FfControl &m_control;
     std::function<void(double)> m_progress;
     int64_t m_framesWritten = 0;
+    QString m_notice;
 };

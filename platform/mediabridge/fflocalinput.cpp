@@ -38,9 +38,23 @@ int FfLocalInput::openNested(
     return input->m_defaultOpen(context, pb, url, flags, options);
 }
 
+int FfLocalInput::interrupted(void *opaque)
+{
+    auto *input = static_cast<FfLocalInput *>(opaque);
+    if (input->m_shouldStop && input->m_shouldStop())
+        return 1;
+    if (input->m_timeLimit.count() >= 0 && std::chrono::steady_clock::now() >= input->m_deadline) {
+        input->m_timedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
 bool FfLocalInput::open(const QString &path, const AVInputFormat *forced)
 {
     close();
+    m_timedOut = false;
+    m_deadline = std::chrono::steady_clock::now() + m_timeLimit;
     QString localPath = path;
     if (localPath.startsWith(QLatin1String("ufile:")))
         localPath.remove(0, 6);
@@ -56,6 +70,8 @@ bool FfLocalInput::open(const QString &path, const AVInputFormat *forced)
         return false;
     m_defaultOpen = context->io_open;
     context->opaque = this;
+    context->interrupt_callback.callback = interrupted;
+    context->interrupt_callback.opaque = this;
     context->io_open = openNested;
     AVDictionary *options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mediabridge_global.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,12 +10,16 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 
 // A user's local media file opened for reading through FFmpeg, such that nothing but that file
 // is ever opened: only the "file" protocol, every nested open (playlists, sequences, references)
-// refused, and demuxers that read what a file names refused outright.
-class FfLocalInput
+// refused, and demuxers that read what a file names refused outright. Only regular files are
+// opened (a FIFO or a device would block the reader). Every open and read can be cut short.
+class MEDIABRIDGE_EXPORT FfLocalInput
 {
 public:
     FfLocalInput() = default;
@@ -27,7 +33,17 @@ public:
     void close();
     AVFormatContext *format() const { return m_format; }
 
+    //! Every open and read of this input gives up once shouldStop answers true (set before
+    //! open; called on the reading thread).
+    void setInterrupt(std::function<bool()> shouldStop) { m_shouldStop = std::move(shouldStop); }
+    //! Every open and read gives up once this long has passed since open() began.
+    void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
+    //! True when the time limit cut an open or read short.
+    bool timedOut() const { return m_timedOut.load(); }
+
 private:
+    static int interrupted(void *opaque);
+
     static int openNested(AVFormatContext *context,
                           AVIOContext **pb,
                           const char *url,
@@ -38,6 +54,10 @@ private:
     int (*m_defaultOpen)(AVFormatContext *, AVIOContext **, const char *, int, AVDictionary **) =
         nullptr;
     AVFormatContext *m_format = nullptr;
+    std::function<bool()> m_shouldStop;
+    std::chrono::milliseconds m_timeLimit{-1};
+    std::chrono::steady_clock::time_point m_deadline;
+    std::atomic<bool> m_timedOut{false};
 };
 
 struct FfCodecCloser

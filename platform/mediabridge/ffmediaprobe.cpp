@@ -3,8 +3,12 @@
 #include "fflocalinput.h"
 #include "fixedtext.h"
 
+#include <QCoreApplication>
+#include <QTransform>
+
 extern "C" {
 #include <libavutil/channel_layout.h>
+#include <libavutil/display.h>
 #include <libswscale/swscale.h>
 }
 
@@ -81,11 +85,16 @@ void fillVideo(AVFormatContext *context, AVStream *stream, AVFileMediaInfo &info
     const AVCodecParameters *parameters = stream->codecpar;
     info.hasVideo = 1;
     info.videoStreamId = stream->index;
-    info.width = parameters->width;
-    info.height = parameters->height;
+    info.rotation = FfMediaProbe::rotationOf(stream);
+    const bool quarterTurn = info.rotation == 90 || info.rotation == 270;
+    // Everything after the probe works on the picture as it is shown.
+    info.width = quarterTurn ? parameters->height : parameters->width;
+    info.height = quarterTurn ? parameters->width : parameters->height;
     const AVRational aspect = av_guess_sample_aspect_ratio(context, stream, nullptr);
     info.sampleAspectNum = ffValidRational(aspect) ? aspect.num : 1;
     info.sampleAspectDen = ffValidRational(aspect) ? aspect.den : 1;
+    if (quarterTurn)
+        std::swap(info.sampleAspectNum, info.sampleAspectDen);
     AVRational rate = stream->avg_frame_rate;
     if (!ffValidRational(rate))
         rate = stream->r_frame_rate;
@@ -159,6 +168,62 @@ bool decodeOnePicture(AVFormatContext *context,
     return avcodec_receive_frame(decoder, frame) >= 0;
 }
 
+// The length of what a file holds: its stretches of packets, leaving out jumps of the
+// timestamps (a stretch of kTimestampJumpSeconds or more without any packet, or a step back).
+// Reads packets only, without decoding; false when it could not read to the end.
+bool contentLength(AVFormatContext *context, double *length)
+{
+    FfPacketPtr packet(av_packet_alloc());
+    if (!packet)
+        return false;
+    double total = 0;
+    double segmentStart = 0, segmentEnd = 0;
+    bool inSegment = false;
+    for (;;) {
+        const int status = av_read_frame(context, packet.get());
+        if (status == AVERROR_EOF)
+            break;
+        if (status < 0)
+            return false;
+        const AVStream *stream = context->streams[packet->stream_index];
+        const int64_t stamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (stamp != AV_NOPTS_VALUE && ffValidRational(stream->time_base)) {
+            const double time = stamp * av_q2d(stream->time_base);
+            const double end = time + std::max<int64_t>(packet->duration, 0) *
+                                          av_q2d(stream->time_base);
+            if (!inSegment || time > segmentEnd + FfMediaProbe::kTimestampJumpSeconds ||
+                time < segmentStart - FfMediaProbe::kTimestampJumpSeconds) {
+                if (inSegment)
+                    total += segmentEnd - segmentStart;
+                segmentStart = time;
+                segmentEnd = end;
+                inSegment = true;
+            } else {
+                segmentEnd = std::max(segmentEnd, end);
+            }
+        }
+        av_packet_unref(packet.get());
+    }
+    if (inSegment)
+        total += segmentEnd - segmentStart;
+    *length = finiteOrZero(total);
+    return true;
+}
+
+// Whether the length a file's header gives is far more than its streams could fill: what a
+// jump of the timestamps looks like (a 10-hour "length" of a clip of a few megabytes).
+bool lengthLooksInflated(const AVFormatContext *context, double duration, int64_t fileSize)
+{
+    int64_t streamRates = 0;
+    for (unsigned i = 0; i < context->nb_streams; ++i)
+        streamRates += std::max<int64_t>(context->streams[i]->codecpar->bit_rate, 0);
+    if (streamRates <= 0 || fileSize <= 0)
+        return false;
+    constexpr double kSlack = 2.0;
+    constexpr double kMinimumBytes = 1 << 20;
+    return duration * double(streamRates) / 8 > kSlack * double(fileSize) + kMinimumBytes;
+}
+
 QImage thumbnailOf(AVFormatContext *context, AVStream *stream, double duration, QSize bound)
 {
     FfCodecPtr decoder = ffOpenDecoder(stream);
@@ -191,24 +256,64 @@ QImage thumbnailOf(AVFormatContext *context, AVStream *stream, double duration, 
     if (!decoded)
         return QImage();
     const AVRational aspect = av_guess_sample_aspect_ratio(context, stream, frame.get());
-    return toImage(frame.get(), aspect, bound);
+    const int rotation = FfMediaProbe::rotationOf(stream);
+    if (rotation == 0)
+        return toImage(frame.get(), aspect, bound);
+    // Scaled in the stored shape, then turned upright.
+    const bool quarterTurn = rotation == 90 || rotation == 270;
+    const QImage stored =
+        toImage(frame.get(), aspect, quarterTurn ? bound.transposed() : bound);
+    return stored.isNull() ? stored : stored.transformed(QTransform().rotate(rotation));
 }
 
 } // namespace
 
 namespace FfMediaProbe {
 
-bool probe(const QString &path, AVFileMediaInfo &info, QSize thumbnailSize, QImage *thumbnail)
+int rotationOf(const AVStream *stream)
+{
+    const uint8_t *matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
+    if (!matrix)
+        return 0;
+    const double counterClockwise = av_display_rotation_get(reinterpret_cast<const int32_t *>(matrix));
+    if (!std::isfinite(counterClockwise))
+        return 0;
+    // Only quarter turns occur in practice; anything else is taken to the nearest one.
+    const int quarter = int(std::lround(-counterClockwise / 90.0));
+    return ((quarter % 4) + 4) % 4 * 90;
+}
+
+bool probe(const QString &path,
+           AVFileMediaInfo &info,
+           QSize thumbnailSize,
+           QImage *thumbnail,
+           QString *reason)
 {
     std::memset(&info, 0, sizeof info);
     if (thumbnail)
         *thumbnail = QImage();
+    if (reason)
+        reason->clear();
     FfLocalInput input;
-    if (!input.open(path))
+    input.setTimeLimit(std::chrono::milliseconds(kTimeLimitMs));
+    const auto timedOut = [&] {
+        if (reason && input.timedOut())
+            *reason = QCoreApplication::translate("FfMediaProbe",
+                                                  "The file could not be read in time.");
         return false;
+    };
+    if (!input.open(path))
+        return timedOut();
     AVFormatContext *format = input.format();
 
     info.duration = durationOf(format);
+    if (format->pb && lengthLooksInflated(format, info.duration, avio_size(format->pb))) {
+        double length = 0;
+        if (!contentLength(format, &length))
+            return timedOut();
+        info.duration = length;
+        avformat_seek_file(format, -1, std::numeric_limits<int64_t>::min(), 0, 0, 0);
+    }
     info.bitRate = clampToInt(format->bit_rate);
     info.videoStreamId = -1;
     // Callers divide by these even for a file without video.
@@ -250,6 +355,8 @@ bool probe(const QString &path, AVFileMediaInfo &info, QSize thumbnailSize, QIma
     if (video && thumbnail && thumbnailSize.width() > 0 && thumbnailSize.height() > 0) {
         *thumbnail = thumbnailOf(format, video, info.duration, thumbnailSize);
     }
+    if (input.timedOut())
+        return timedOut();
     return true;
 }
 

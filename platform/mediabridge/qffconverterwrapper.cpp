@@ -285,12 +285,15 @@ void QFFConverterWrapper::Start()
         const double frameRate = av_q2d(job->parts.front().frameRate);
         std::vector<int64_t> partFrames;
         bool ok = true;
+        QString notice;
         for (FfConvertSettings &part : job->parts) {
             double duration = 0;
             if (video) {
                 FfVideoStreamConverter converter(part, job->control, progress);
                 ok = converter.run();
                 duration = converter.duration();
+                if (!converter.notice().isEmpty())
+                    notice = converter.notice();
             } else {
                 FfAudioConverter converter(part, job->control, progress);
                 ok = converter.run();
@@ -326,8 +329,8 @@ void QFFConverterWrapper::Start()
         const double duration = ok ? done : 0;
         QMetaObject::invokeMethod(
             this,
-            [this, failed, stopped, duration, reason] {
-                finish(failed, stopped, duration, reason);
+            [this, failed, stopped, duration, reason, notice] {
+                finish(failed, stopped, duration, reason, notice);
             },
             Qt::QueuedConnection);
     });
@@ -406,7 +409,8 @@ void QFFConverterWrapper::joinWorker()
         m_job->thread.join();
 }
 
-void QFFConverterWrapper::finish(bool failed, bool stopped, double duration, const QString &reason)
+void QFFConverterWrapper::finish(
+    bool failed, bool stopped, double duration, const QString &reason, const QString &notice)
 {
     if (m_stopSignalled)
         return;
@@ -417,6 +421,7 @@ void QFFConverterWrapper::finish(bool failed, bool stopped, double duration, con
     m_job.reset();
     m_state = Ended;
     m_duration = failed || stopped ? 0 : duration;
+    m_notice = failed || stopped ? QString() : notice;
     if (failed) {
         Log("Discwright", Scribbit::Error, "Conversion failed: %s", qUtf8Printable(reason));
         emit gotOutputLog(tr("Conversion failed: %1").arg(reason));

@@ -52,6 +52,9 @@ public:
     int ffConverterState() const { return m_state; }
     //! Seconds of the stream written by the last conversion that ended well.
     double GetDuration() const { return m_duration; }
+    //! A sentence for the user about the last conversion that ended well but made less than
+    //! was asked (a source whose data ends early); empty otherwise.
+    QString GetNotice() const { return m_notice; }
 
 signals:
     void convertStarted();
@@ -72,7 +75,11 @@ private:
     };
     class PreviewTap;
 
-    void finish(bool failed, bool stopped, double duration, const QString &reason);
+    void finish(bool failed,
+                bool stopped,
+                double duration,
+                const QString &reason,
+                const QString &notice = QString());
     void joinWorker();
     void reportProgress(int seconds);
     void showPreviewPicture(const QImage &image);
@@ -84,6 +91,7 @@ private:
     QSize m_previewSize;
     State m_state = Idle;
     double m_duration = 0;
+    QString m_notice;
     int m_heldProgress = -1; // progress that came in while paused
     bool m_stopRequested = false;
     bool m_stopSignalled = false;

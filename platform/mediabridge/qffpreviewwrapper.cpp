@@ -10,14 +10,15 @@ bool QFFPreviewWrapper::GetFileInfoAndThumbnail(const QString &path,
                                                 AVFileMediaInfo *info,
                                                 QSize thumbnailSize,
                                                 QImage &thumbnail,
-                                                bool &thumbnailValid)
+                                                bool &thumbnailValid,
+                                                QString *reason)
 {
     thumbnailValid = false;
     if (!info)
         return false;
     AVFileMediaInfo found;
     QImage picture;
-    if (!FfMediaProbe::probe(path, found, thumbnailSize, &picture))
+    if (!FfMediaProbe::probe(path, found, thumbnailSize, &picture, reason))
         return false;
     *info = found;
     if (!picture.isNull()) {

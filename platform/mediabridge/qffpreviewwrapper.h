@@ -20,12 +20,14 @@ public:
 
     //! Describes a local media file in info and puts a picture of it, at most thumbnailSize with
     //! its aspect kept, into thumbnail (thumbnailValid tells whether one was made). False for a
-    //! file that is not readable media; info and thumbnail are then left as they were.
+    //! file that is not readable media; info and thumbnail are then left as they were, and
+    //! reason (when given) says why when the file could not be read in time.
     static bool GetFileInfoAndThumbnail(const QString &path,
                                         AVFileMediaInfo *info,
                                         QSize thumbnailSize,
                                         QImage &thumbnail,
-                                        bool &thumbnailValid);
+                                        bool &thumbnailValid,
+                                        QString *reason = nullptr);
     //! The same description without a picture.
     static bool GetFileInfo(const QString &path, AVFileMediaInfo *info);
 };

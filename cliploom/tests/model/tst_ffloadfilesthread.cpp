@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Result
@@ -79,6 +81,8 @@ void TestFfLoadFilesThread::initTestCase()
     QVERIFY(ClipFactory::makeVideoClip(m_dir.filePath("half.mkv"), 32, 24, 0.5, true));
     QVERIFY(ClipFactory::makeVideoClip(m_dir.filePath("silent.mkv"), 32, 24, 1.2, false));
     QVERIFY(ClipFactory::makeAudioClip(m_dir.filePath("sound.wav"), 1.2));
+    // Named like videos but not files: opening them would block or mislead the reader.
+    QVERIFY(::mkfifo(QFile::encodeName(m_dir.filePath("pipe.mkv")).constData(), 0600) == 0);
     QFile empty(m_dir.filePath("empty.mkv"));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
@@ -141,6 +145,7 @@ void TestFfLoadFilesThread::acceptanceChecks_data()
     QTest::newRow("12 x 720") << "narrow.mkv" << false << "Video width or height is less than 16.";
     QTest::newRow("half a second") << "half.mkv" << true << "File duration is less than 1 second.";
     QTest::newRow("zero bytes") << "empty.mkv" << false << "Load file failed.";
+    QTest::newRow("FIFO") << "pipe.mkv" << false << "Not a regular file.";
 }
 
 void TestFfLoadFilesThread::acceptanceChecks()
