@@ -16,15 +16,14 @@
 #include "ovproductinfo.h"
 #include "ovsettings.h"
 #include "scribbit.h"
+#include "workfolder.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -90,15 +89,13 @@ MainWindow::~MainWindow()
 
     // Only the application's own work folder is emptied; a folder the user chose stays.
     const QString workFolder = OvSettings::outputDocumentDir();
-    if (!workFolder.isEmpty() && QFileInfo(workFolder).fileName() == workFolderName())
+    if (WorkFolder::isOwnWorkFolder(workFolder))
         clearDirRecursively(workFolder);
 }
 
 QString MainWindow::workFolderName()
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(OvProductInfo::GUID().toLatin1(), QCryptographicHash::Md5)
-            .toHex());
+    return WorkFolder::folderName();
 }
 
 void MainWindow::openLog()

@@ -55,12 +55,15 @@ public:
     //! The default video output for a language: NTSC frame and rate for "en" and "ja".
     static void writeDefaultVideoOutput(COOutput *record, const QString &language);
 
-    //! The name of the application's own work folder: the lower-case hex MD5 of the product id.
+    //! The name of the application's own work folder: "." and the lower-case hex MD5 of the
+    //! product id (a hidden folder).
     static QString workFolderName();
 
     // The burn request and its checks.
     quint64 diskFreeSpace(const QString &path);
+    //! Creates a new per-burn folder inside base and returns it; empty when none can be made.
     QString makeTempFolderPath(const QString &base);
+    //! -1 refused, 0 check again, 1 go ahead; every refusal has told the user why.
     int fillDVDAuthorParams(DVDAUTHORPARAMS *params);
     bool buildDVDStructure(CDVDElement *element);
     void chooseWorkFolder();
@@ -116,6 +119,8 @@ private:
     QMenu *m_contextMenu = nullptr;
     unsigned long long m_mediaSize = 0;
     MainWindowBase *m_frameWindow = nullptr;
+    //! The per-burn folder the last pre-burn checks made; removed after the burn by this path.
+    QString m_burnTemporaryFolder;
 
     COOutput *m_videoOutput = nullptr;
     COOutput *m_defaultAudioOutput = nullptr;

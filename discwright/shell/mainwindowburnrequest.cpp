@@ -1,20 +1,24 @@
 // The burn request of the main window: the pre-burn checks, the authoring job record, the DVD
-// structure of the title list, and the work folder.
+// structure of the title list, the authoring dialog, and the work folder.
 
 #include "mainwindow.h"
+
+#include "mainwindowform.h"
+
+#include "dvdstructurebuilder.h"
+#include "preburnchecks.h"
+#include "workfolder.h"
 
 void MainWindow::onDVDAuthor() {}
 
 quint64 MainWindow::diskFreeSpace(const QString &path)
 {
-    Q_UNUSED(path)
-    return 0;
+    return PreBurnChecks::diskFreeSpace(path);
 }
 
 QString MainWindow::makeTempFolderPath(const QString &base)
 {
-    Q_UNUSED(base)
-    return QString();
+    return PreBurnChecks::makeTempFolderPath(base);
 }
 
 int MainWindow::fillDVDAuthorParams(DVDAUTHORPARAMS *params)
@@ -25,14 +29,20 @@ int MainWindow::fillDVDAuthorParams(DVDAUTHORPARAMS *params)
 
 bool MainWindow::buildDVDStructure(CDVDElement *element)
 {
-    Q_UNUSED(element)
-    return false;
+    DVDStructureBuilder::Project project;
+    project.videoOutput = m_videoOutput;
+    project.hasMenu = m_ui->frmMenuSelAndPreviewContainer->hasMenu();
+    project.menu = m_menuInfo;
+    project.model = m_ui->ffVideoForm->videoModel();
+    return DVDStructureBuilder::buildDVDStructure(element, project);
 }
 
-void MainWindow::chooseWorkFolder() {}
+void MainWindow::chooseWorkFolder()
+{
+    WorkFolder::chooseWorkFolder();
+}
 
 bool MainWindow::clearDirRecursively(const QString &path)
 {
-    Q_UNUSED(path)
-    return false;
+    return WorkFolder::clearDirRecursively(path);
 }
