@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QShortcut>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QToolButton>
@@ -142,6 +143,11 @@ void MainWindowBase::buildTitleArea()
     connect(m_dropdownMenu, &QMenu::aboutToHide, this, &MainWindowBase::onDropdownHide);
     connect(m_dropdownMenu, &QMenu::aboutToShow, this, &OvMainWindowBase::onMenuHelpToShow);
     fillDropdownMenu();
+
+    // The menu button takes no focus and the menu bar is hidden: F10, the desktop's key for
+    // a window's menus, opens the drop-down menu from the keyboard.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, &MainWindowBase::onMenuBtnClicked);
 }
 
 void MainWindowBase::fillDropdownMenu()

@@ -56,6 +56,7 @@ struct Watch
     qint64 shownAfterMs = -1;
     qint64 longestGapMs = 0;
     bool splashAliveWhenClosed = true;
+    bool frameHasIcon = false;
     QByteArray splashRecordWhenClosed;
 };
 
@@ -125,6 +126,7 @@ void TestMainEntry::watchRun(Watch *watch, int closeAfterMs, int exitCode)
             if (!watch->frame)
                 return;
             watch->shownAfterMs = now;
+            watch->frameHasIcon = !watch->frame->windowIcon().isNull();
         }
         if (now - watch->shownAfterMs < closeAfterMs)
             return;
@@ -177,6 +179,7 @@ void TestMainEntry::startsIntoTheFrameAndStopsInOrder()
     QCOMPARE(result, 0);
     QVERIFY(watch.frame.isNull()); // destroyed before main_entry returned
     QVERIFY(watch.shownAfterMs >= 0);
+    QVERIFY(watch.frameHasIcon);
 
     // The data folder is the application's own, once.
     QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),

@@ -81,6 +81,7 @@ private slots:
     void facebookButton_data();
     void facebookButton();
     void menuOpensAfterTheClick();
+    void keyboardReachesTheControls();
     void languageChangeRestoresTooltips();
     void closeThatQueryCloseIgnoresKeepsTheFrame();
     void screenshots();
@@ -225,6 +226,41 @@ void TestMainWindowBase::menuOpensAfterTheClick()
     const QPoint corner = button->mapToGlobal(QPoint(0, button->height()));
     QCOMPARE(shownAt.y(), corner.y());
     QVERIFY(shownAt.x() <= corner.x());
+}
+
+void TestMainWindowBase::keyboardReachesTheControls()
+{
+    MainWindowBase frame;
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    MainWindowForm *ui = frame.mainWindow()->form();
+    ui->BtnAddFiles->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ui->BtnAddFiles);
+    QStringList reached;
+    for (int i = 0; i < 20; ++i) {
+        reached << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == ui->BtnAddFiles)
+            break;
+    }
+    for (const char *name : {"BtnAddFiles", "BtnSettings", "leDVDVolume", "cmbWriteSpeed",
+                             "spinCopies", "cmbCDType", "BtnBurn"})
+        QVERIFY2(reached.contains(name), qPrintable(reached.join(' ')));
+
+    // F10 opens the drop-down menu, which the mouse alone would reach otherwise.
+    QMenu *menu = frame.dropdownMenu();
+    bool seen = false;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        if (menu->isVisible()) {
+            seen = true;
+            menu->hide();
+        }
+    });
+    watcher.start(5);
+    QTest::keyClick(&frame, Qt::Key_F10);
+    QTRY_VERIFY_WITH_TIMEOUT(seen, 3000);
 }
 
 void TestMainWindowBase::languageChangeRestoresTooltips()

@@ -21,6 +21,7 @@ private slots:
     void decodesEveryFlag();
     void ignoresWhatItDoesNotKnow();
     void messagesFollowOneAnother();
+    void screenshot();
 };
 
 void TestPortico::decodesEveryFlag()
@@ -65,6 +66,24 @@ void TestPortico::messagesFollowOneAnother()
     window.showNextMessage(); // stays on the last
     QCOMPARE(window.currentMessage(), QString("second"));
     QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+void TestPortico::screenshot()
+{
+    PorticoTexts texts;
+    texts.language = "en";
+    texts.version = "<b><font color = #ffd27f>Version: 1.0.0</font>";
+    texts.notice = "<font color = #9fb3c8>Copyright <font face=\"Arial\">\u00a9</font> 2026 The "
+                   "Discwright Developers. All rights reserved.</font>";
+    texts.messages = QStringList{"<font color = #e8eef5>Loading language...</font>"};
+    PorticoWindow window(texts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage shot = window.grab().toImage();
+    QCOMPARE(shot.size() / shot.devicePixelRatio(), QSize(480, 280));
+    const QString folder = QStringLiteral(DW_BUILD_DIR) + "/screenshots";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(shot.save(folder + "/portico.png"));
 }
 
 QTEST_MAIN(TestPortico)
