@@ -101,6 +101,7 @@ MainWindowBase::MainWindowBase(QWidget *parent)
 
     appendStandardMenus(m_mainWindow->menuBar());
     m_mainWindow->menuBar()->hide();
+    keepShortcutsReachable();
     postCreateDerivedMainWindow(true, true, nullptr);
 
     buildTitleArea();
@@ -120,6 +121,23 @@ QToolButton *MainWindowBase::facebookButton() const
 QToolButton *MainWindowBase::titleToolsButton() const
 {
     return m_titleTools->btnTitleTools;
+}
+
+void MainWindowBase::keepShortcutsReachable()
+{
+    // A shortcut works only through a shown widget that holds its action; the menu bar is
+    // hidden and the drop-down menu closed, so the windows hold those actions themselves.
+    const auto holdShortcutsOf = [](QWidget *holder, const QList<QAction *> &actions) {
+        for (QAction *action : actions) {
+            if (action && !action->shortcuts().isEmpty())
+                holder->addAction(action);
+        }
+    };
+    for (QAction *menuAction : m_mainWindow->menuBar()->actions()) {
+        if (QMenu *menu = menuAction->menu())
+            holdShortcutsOf(m_mainWindow, menu->actions());
+    }
+    holdShortcutsOf(this, QList<QAction *>(m_standardActions.begin(), m_standardActions.end()));
 }
 
 void MainWindowBase::buildTitleArea()

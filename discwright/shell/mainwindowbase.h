@@ -64,6 +64,7 @@ private slots:
     void onFacebook();
 
 private:
+    void keepShortcutsReachable();
     void buildTitleArea();
     void fillDropdownMenu();
     void retranslateTitleTools();

@@ -248,6 +248,14 @@ void TestMainWindowBase::keyboardReachesTheControls()
                              "spinCopies", "cmbCDType", "BtnBurn"})
         QVERIFY2(reached.contains(name), qPrintable(reached.join(' ')));
 
+    // Delete removes from the title list although the menu bar that holds Remove is hidden.
+    QSignalSpy removed(ui->actionRemove, &QAction::triggered);
+    ui->actionRemove->setEnabled(true);
+    ui->BtnBurn->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ui->BtnBurn);
+    QTest::keyClick(ui->BtnBurn, Qt::Key_Delete);
+    QCOMPARE(removed.count(), 1);
+
     // F10 opens the drop-down menu, which the mouse alone would reach otherwise.
     QMenu *menu = frame.dropdownMenu();
     bool seen = false;
