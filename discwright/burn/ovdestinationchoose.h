@@ -65,6 +65,7 @@ public:
     int currentWriterIndex() const;
     //! The default name of a new ISO file; only blanks (U+0020) are trimmed.
     void setVolumeLabel(const QString &label);
+    QString volumeLabel() const { return m_volumeLabel; }
 
     //! The device address of the chosen writer ("/dev/sr0", "stdio:/path"); empty otherwise.
     QString drive() const { return m_drive; }

@@ -212,17 +212,16 @@ void MainWindow::setupButtonMenus()
 // The connections between the window and its panes, in a fixed order: the burner is made
 // between rows 2 and 3 and started after row 5, so its first drive report finds the slots.
 //
-// Wired here: rows 2, 3, 4, 5, 8, 9, 24, 29, 32, 33, 34, 35, 37, 38, 39.
+// Wired here: rows 1, 2, 3, 4, 5, 8, 9, 24, 29, 32, 33, 34, 35, 37, 38, 39, 43.
 // Each pane wires its own rows where it stands in the table, once it is in the form:
-//   destination chooser (frmdestination): 1;
 //   title list page (ffVideoForm): 6, 7, 10-23, 25-28, 30, 31, 36, 40, 42, 44, 45;
-//   between the title list page and the menu template chooser: 41, 46;
-//   capacity bar (frmCapacityBar): 43.
+//   between the title list page and the menu template chooser: 41, 46.
 void MainWindow::connectPanes()
 {
     MainWindowForm *ui = m_ui;
-    // 1 frmdestination destinationChanged(int) -> onDestinationChanged(int)
-    // 2
+    // 1, 2
+    connect(ui->frmdestination, &ovDestinationChoose::destinationChanged, this,
+            &MainWindow::onDestinationChanged);
     connect(ui->cmbCDType, &QComboBox::currentIndexChanged, this, &MainWindow::onCDTypeChanged);
 
     m_burner = new Disckiln(nullptr);
@@ -269,7 +268,8 @@ void MainWindow::connectPanes()
     // 40 ffVideoForm updatePreview(CDVDMenuInfo*) -> onUpdatePreview
     // 41 ffVideoForm switchstate(int) -> frmMenuSelAndPreviewContainer onSwitchState(int)
     // 42 ffVideoForm estimateSize(quint64) -> onEstimateSize
-    // 43 estimateSize(quint64) -> frmCapacityBar on_setPos(quint64)
+    // 43
+    connect(this, &MainWindow::estimateSize, ui->frmCapacityBar, &OvCapacityBar::on_setPos);
     // 44 editAudioTrack() -> ffVideoForm onEditAudioTrack
     // 45 editSubtitleTrack() -> ffVideoForm onEditSubtitleTrack
 

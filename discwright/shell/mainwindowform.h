@@ -4,6 +4,8 @@
 
 #include "discwright_global.h"
 #include "menuselandpreviewform.h"
+#include "ovcapacitybar.h"
+#include "ovdestinationchoose.h"
 #include "panestandins.h"
 
 class QAction;
@@ -26,10 +28,10 @@ class QWidget;
 // The panes of other parts of the window. Each alias names the class that fills the pane's
 // place; a pane that arrives replaces its stand-in here (and its "Pane:" line in setupUi when
 // its constructor needs more than a parent).
-using TitleListPage = TitleListPageStandIn; // ffVideoForm
+using TitleListPage = TitleListPageStandIn;    // ffVideoForm
 using MenuChooserPane = MenuSelAndPreviewForm; // frmMenuSelAndPreviewContainer
-using DestinationPane = DestinationStandIn; // frmdestination
-using CapacityBarPane = CapacityBarStandIn; // frmCapacityBar
+using DestinationPane = ovDestinationChoose;   // frmdestination
+using CapacityBarPane = OvCapacityBar;         // frmCapacityBar
 
 class DISCWRIGHT_EXPORT MainWindowForm
 {

@@ -48,29 +48,3 @@ public:
 private:
     FfVideoModel *m_model = nullptr;
 };
-
-//! Holds the place of the destination chooser.
-class DISCWRIGHT_EXPORT DestinationStandIn : public QFrame
-{
-public:
-    explicit DestinationStandIn(QWidget *parent = nullptr) : QFrame(parent)
-    {
-        setFrameShape(QFrame::StyledPanel);
-        setMinimumSize(135, 29);
-    }
-
-    void setVolumeLabel(const QString &) {}
-};
-
-//! Holds the place of the capacity bar.
-class DISCWRIGHT_EXPORT CapacityBarStandIn : public QFrame
-{
-public:
-    explicit CapacityBarStandIn(QWidget *parent = nullptr) : QFrame(parent)
-    {
-        setFrameShape(QFrame::StyledPanel);
-        setFixedHeight(25);
-    }
-
-    void on_setPos(quint64) {}
-};

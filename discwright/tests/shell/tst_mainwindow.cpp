@@ -270,7 +270,9 @@ void TestMainWindow::formTexts()
     QCOMPARE(ui->cmbCDType->itemText(0), QString("D5 (4.7G)"));
     QCOMPARE(ui->cmbCDType->itemText(1), QString("D9 (8.5G)"));
     QCOMPARE(ui->cmbCDType->currentIndex(), 0);
-    QVERIFY(ui->cmbCDType->isEnabled());
+    // The disc type is free only while a writer is the destination.
+    QCOMPARE(ui->cmbCDType->isEnabled(),
+             ui->frmdestination->destinationType() == ovDestinationChoose::KindDisc);
 }
 
 void TestMainWindow::menusAndButtonMenus()
