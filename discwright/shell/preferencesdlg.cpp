@@ -1,7 +1,10 @@
 #include "preferencesdlg.h"
 
+#include "burnkeys.h"
 #include "cooutput.h"
+#include "mainwindow.h"
 #include "menuvaneconstants.h"
+#include "optiontables.h"
 #include "outputprofiles.h"
 
 #include "ovfiledialog.h"
@@ -29,8 +32,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <cstring>
-
 namespace {
 
 const char kVideoOutputSet[] = "Y";
@@ -39,8 +40,6 @@ const char kShutDownAction[] = "Shut Down";
 const int kDefaultChapterMinutes = 15;
 const int kDefaultUpdateInterval = 7;
 const int kDefaultBitrateIndex = 3; // "5 MBit/s" among the offered rates
-const int kTvFormatPal = 1;
-const int kTvFormatNtsc = 2;
 
 QLabel *fieldLabel(QWidget *parent, const char *name)
 {
@@ -58,70 +57,14 @@ Widget *make(QWidget *parent, const char *name)
     return widget;
 }
 
-// The TV standards with their DVD frame sizes, and the video bit rates ("Auto" is never offered).
-struct VideoResolutionRow
-{
-    int first;
-    int tvFormat; // 1 PAL, 2 NTSC
-    int third;
-    QString label;
-    int width;
-    int height;
-};
-const VideoResolutionRow VideoResolutionProfile[] = {{0, 1, 0, "PAL 720*576", 720, 576},
-                                                     {4, 2, 4, "NTSC 720*480", 720, 480}};
-struct VideoBitrateRow
-{
-    int index;
-    int index2;
-    QString label;
-    int bitrate;
-};
-const VideoBitrateRow VideoBitrateProfile[] = {
-    {0, 0, "Auto", 5000000},     {1, 1, "8 MBit/s", 8000000}, {2, 2, "7 MBit/s", 7000000},
-    {3, 3, "6 MBit/s", 6000000}, {4, 4, "5 MBit/s", 5000000}, {5, 5, "4 MBit/s", 4000000},
-    {6, 6, "3 MBit/s", 3000000}, {7, 7, "2 MBit/s", 2000000}};
-
 // The offered bit rates: every row but "Auto".
-QList<const VideoBitrateRow *> offeredBitrates()
+QList<const VideoBitrateProfileRow *> offeredBitrates()
 {
-    QList<const VideoBitrateRow *> rows;
-    for (const VideoBitrateRow &row : VideoBitrateProfile)
+    QList<const VideoBitrateProfileRow *> rows;
+    for (const VideoBitrateProfileRow &row : OptionTables::videoBitrateProfile())
         if (row.index != 0)
             rows << &row;
     return rows;
-}
-
-const VideoResolutionRow *resolutionOfSize(int width, int height)
-{
-    for (const VideoResolutionRow &row : VideoResolutionProfile)
-        if (row.width == width && row.height == height)
-            return &row;
-    return nullptr;
-}
-
-const VideoResolutionRow *resolutionOfLabel(const QString &label)
-{
-    for (const VideoResolutionRow &row : VideoResolutionProfile)
-        if (row.label == label)
-            return &row;
-    return nullptr;
-}
-
-// A stored record is used only when it is whole; its texts are made safe to read.
-bool readStoredVideoOutput(COOutput *record)
-{
-    const QByteArray bytes =
-        OvSettings::applicationParam(OutputProfileKey::VideoOutput, QByteArray()).toByteArray();
-    if (bytes.size() != qsizetype(kCOOutputSize))
-        return false;
-    std::memcpy(record, bytes.constData(), kCOOutputSize);
-    record->outputFile[sizeof(record->outputFile) - 1] = '\0';
-    record->formatName[sizeof(record->formatName) - 1] = '\0';
-    record->videoCodec[sizeof(record->videoCodec) - 1] = '\0';
-    record->audioCodec[sizeof(record->audioCodec) - 1] = '\0';
-    record->extraOptions[sizeof(record->extraOptions) - 1] = '\0';
-    return true;
 }
 
 QString currentLanguage()
@@ -376,7 +319,7 @@ void PreferencesDlg::fillUpdateIntervals()
 void PreferencesDlg::fillVideoBitrates()
 {
     m_ui->cmbVideoBitrate->clear();
-    for (const VideoBitrateRow *row : offeredBitrates())
+    for (const VideoBitrateProfileRow *row : offeredBitrates())
         m_ui->cmbVideoBitrate->addItem(row->label);
 }
 
@@ -403,18 +346,17 @@ void PreferencesDlg::loadSettings()
         OvSettings::snapshotFormat(), Qt::MatchExactly | Qt::MatchCaseSensitive));
 
     m_ui->cbSkipRootMenu->setChecked(
-        OvSettings::applicationParam(PreferencesKey::SkipMenu, false).toBool());
+        OvSettings::applicationParam(BurnKey::SkipMenu, false).toBool());
     m_ui->cbDeleteTempFiles->setChecked(
-        OvSettings::applicationParam(PreferencesKey::DeleteTempFiles, true).toBool());
+        OvSettings::applicationParam(BurnKey::DeleteTempFiles, true).toBool());
     m_ui->cbChapterDuration->setChecked(
-        OvSettings::applicationParam(PreferencesKey::ChapterDurationSetting, true).toBool());
+        OvSettings::applicationParam(BurnKey::ChapterDurationSetting, true).toBool());
     m_ui->spinBoxChapterDuraition->setValue(
-        OvSettings::applicationParam(PreferencesKey::ChapterDurations, kDefaultChapterMinutes)
-            .toInt());
+        OvSettings::applicationParam(BurnKey::ChapterDurations, kDefaultChapterMinutes).toInt());
 
     // Without a whole stored record the dialog works on, and shows, the defaults the main
     // window uses, so that a save writes a frame size and rate of one standard.
-    if (!readStoredVideoOutput(m_videoOutput))
+    if (!MainWindow::readStoredOutput(OutputProfileKey::VideoOutput, m_videoOutput))
         *m_videoOutput = OutputProfiles::defaultVideoProfile(currentLanguage());
     showVideoOutput();
 
@@ -434,18 +376,18 @@ void PreferencesDlg::loadSettings()
 
 void PreferencesDlg::showVideoOutput()
 {
-    const VideoResolutionRow *resolution =
-        resolutionOfSize(m_videoOutput->width, m_videoOutput->height);
+    const VideoResolutionProfileRow *resolution =
+        OptionTables::resolutionBySize(m_videoOutput->width, m_videoOutput->height);
     if (resolution) {
-        const int format = resolution->tvFormat == kTvFormatPal ? 0 : 1;
+        const int format = resolution->tvFormat == OptionTables::kTvFormatPal ? 0 : 1;
         {
             const QSignalBlocker blocker(m_ui->cmbVideoFormat);
             m_ui->cmbVideoFormat->setCurrentIndex(format);
         }
         on_VideoFormatChanged(format);
     }
-    for (const VideoBitrateRow *row : offeredBitrates()) {
-        if (row->bitrate == m_videoOutput->videoBitRate) {
+    for (const VideoBitrateProfileRow *row : offeredBitrates()) {
+        if (row->bitRate == m_videoOutput->videoBitRate) {
             m_ui->cmbVideoBitrate->setCurrentIndex(m_ui->cmbVideoBitrate->findText(row->label));
             break;
         }
@@ -460,12 +402,11 @@ void PreferencesDlg::on_VideoFormatChanged(int index)
 {
     QComboBox *combo = m_ui->cmbResolotion;
     combo->clear();
-    const int tvFormat = index == 0 ? kTvFormatPal : kTvFormatNtsc;
-    for (const VideoResolutionRow &row : VideoResolutionProfile)
-        if (row.tvFormat == tvFormat)
-            combo->addItem(row.label);
-    const VideoResolutionRow *current =
-        resolutionOfSize(m_videoOutput->width, m_videoOutput->height);
+    const int tvFormat = index == 0 ? OptionTables::kTvFormatPal : OptionTables::kTvFormatNtsc;
+    for (const VideoResolutionProfileRow *row : OptionTables::resolutionsOfTvFormat(tvFormat))
+        combo->addItem(row->label);
+    const VideoResolutionProfileRow *current =
+        OptionTables::resolutionBySize(m_videoOutput->width, m_videoOutput->height);
     int selected = 0;
     if (current) {
         const int found =
@@ -482,7 +423,7 @@ void PreferencesDlg::saveSettings()
     OvSettings::setSnapshotDir(m_ui->editSnapshotFolder->text());
     OvSettings::setSnapshotFormat(m_ui->cmbSnapshotType->currentText());
 
-    OvSettings::setApplicationParam(PreferencesKey::DeleteTempFiles,
+    OvSettings::setApplicationParam(BurnKey::DeleteTempFiles,
                                     m_ui->cbDeleteTempFiles->checkState() != Qt::Unchecked);
 
     const bool autoUpdate = m_ui->chkAutoUpdate->isChecked();
@@ -490,13 +431,14 @@ void PreferencesDlg::saveSettings()
     if (autoUpdate && m_ui->cmbUpdateInterval->currentIndex() >= 0)
         OvSettings::setAppUpdateCheckInterval(m_ui->cmbUpdateInterval->currentData().toInt());
 
-    if (const VideoResolutionRow *row = resolutionOfLabel(m_ui->cmbResolotion->currentText())) {
+    if (const VideoResolutionProfileRow *row =
+            OptionTables::resolutionByLabel(m_ui->cmbResolotion->currentText())) {
         m_videoOutput->width = row->width;
         m_videoOutput->height = row->height;
     }
-    for (const VideoBitrateRow *row : offeredBitrates()) {
+    for (const VideoBitrateProfileRow *row : offeredBitrates()) {
         if (row->label == m_ui->cmbVideoBitrate->currentText()) {
-            m_videoOutput->videoBitRate = row->bitrate;
+            m_videoOutput->videoBitRate = row->bitRate;
             break;
         }
     }
@@ -510,10 +452,10 @@ void PreferencesDlg::saveSettings()
                                     OutputProfiles::toBytes(*m_videoOutput));
     OvSettings::setApplicationParam(OutputProfileKey::IsSetVideoOutput, kVideoOutputSet);
 
-    OvSettings::setApplicationParam(PreferencesKey::SkipMenu, m_ui->cbSkipRootMenu->isChecked());
-    OvSettings::setApplicationParam(PreferencesKey::ChapterDurationSetting,
+    OvSettings::setApplicationParam(BurnKey::SkipMenu, m_ui->cbSkipRootMenu->isChecked());
+    OvSettings::setApplicationParam(BurnKey::ChapterDurationSetting,
                                     m_ui->cbChapterDuration->isChecked());
-    OvSettings::setApplicationParam(PreferencesKey::ChapterDurations,
+    OvSettings::setApplicationParam(BurnKey::ChapterDurations,
                                     m_ui->spinBoxChapterDuraition->value());
     OvSettings::setApplicationParam(Menuvane::SettingsKey::MenuPath,
                                     m_ui->lineEditOnlineMenus->text());

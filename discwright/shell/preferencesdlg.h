@@ -24,16 +24,8 @@ class QToolButton;
 class QVBoxLayout;
 struct COOutput;
 
-//! Settings the preferences dialog shows and writes beside the video output record.
+//! Settings of the preferences beside the video output record and the disc settings (BurnKey).
 namespace PreferencesKey {
-//! bool, default false: the disc starts with the first title instead of the root menu.
-inline constexpr char SkipMenu[] = "DVD/skipMenu";
-//! bool, default true: the intermediate files go after a burn.
-inline constexpr char DeleteTempFiles[] = "DVD/deleteTempFiles";
-//! bool, default true: chapters are set every so many minutes.
-inline constexpr char ChapterDurationSetting[] = "DVD/chapterDurationSetting";
-//! int, default 15: minutes between automatic chapters (the key is spelt so in stored files).
-inline constexpr char ChapterDurations[] = "DVD/chapterDuraitons";
 //! text, default "No Action": what follows a finished burn.
 inline constexpr char DoneAction[] = "Burn/DoneAction";
 //! bool, default true, and int, default 100: the sound of the menu pane's preview.

@@ -1,5 +1,6 @@
 #include "preferencesdlg.h"
 
+#include "burnkeys.h"
 #include "cooutput.h"
 #include "menuvaneconstants.h"
 #include "outputprofiles.h"
@@ -373,10 +374,10 @@ void TestPreferencesDlg::loadsAndSavesOtherSettings()
     OvSettings::setSnapshotFormat("BMP");
     OvSettings::setAppAutoUpdateEnabled(true);
     OvSettings::setAppUpdateCheckInterval(30);
-    OvSettings::setApplicationParam(PreferencesKey::SkipMenu, true);
-    OvSettings::setApplicationParam(PreferencesKey::DeleteTempFiles, false);
-    OvSettings::setApplicationParam(PreferencesKey::ChapterDurationSetting, false);
-    OvSettings::setApplicationParam(PreferencesKey::ChapterDurations, 42);
+    OvSettings::setApplicationParam(BurnKey::SkipMenu, true);
+    OvSettings::setApplicationParam(BurnKey::DeleteTempFiles, false);
+    OvSettings::setApplicationParam(BurnKey::ChapterDurationSetting, false);
+    OvSettings::setApplicationParam(BurnKey::ChapterDurations, 42);
     OvSettings::setApplicationParam(Menuvane::SettingsKey::MenuPath, m_dir->filePath("menus//"));
 
     PreferencesDlg dialog;
@@ -412,10 +413,10 @@ void TestPreferencesDlg::loadsAndSavesOtherSettings()
     QCOMPARE(OvSettings::appAutoUpdateEnabled(), false);
     // The interval is written only while automatic updates are on.
     QCOMPARE(OvSettings::appUpdateCheckInterval(), 30);
-    QCOMPARE(OvSettings::applicationParam(PreferencesKey::SkipMenu).toBool(), false);
-    QCOMPARE(OvSettings::applicationParam(PreferencesKey::DeleteTempFiles).toBool(), true);
-    QCOMPARE(OvSettings::applicationParam(PreferencesKey::ChapterDurationSetting).toBool(), true);
-    QCOMPARE(OvSettings::applicationParam(PreferencesKey::ChapterDurations).toInt(), 5);
+    QCOMPARE(OvSettings::applicationParam(BurnKey::SkipMenu).toBool(), false);
+    QCOMPARE(OvSettings::applicationParam(BurnKey::DeleteTempFiles).toBool(), true);
+    QCOMPARE(OvSettings::applicationParam(BurnKey::ChapterDurationSetting).toBool(), true);
+    QCOMPARE(OvSettings::applicationParam(BurnKey::ChapterDurations).toInt(), 5);
     QCOMPARE(OvSettings::applicationParam(Menuvane::SettingsKey::MenuPath).toString(),
              m_dir->filePath("menus"));
 
@@ -453,10 +454,10 @@ void TestPreferencesDlg::restoreDefaults()
     OvSettings::setSnapshotDir(m_dir->filePath("shots"));
     OvSettings::setAppAutoUpdateEnabled(false);
     OvSettings::setAppUpdateCheckInterval(30);
-    OvSettings::setApplicationParam(PreferencesKey::SkipMenu, true);
-    OvSettings::setApplicationParam(PreferencesKey::DeleteTempFiles, false);
-    OvSettings::setApplicationParam(PreferencesKey::ChapterDurationSetting, false);
-    OvSettings::setApplicationParam(PreferencesKey::ChapterDurations, 40);
+    OvSettings::setApplicationParam(BurnKey::SkipMenu, true);
+    OvSettings::setApplicationParam(BurnKey::DeleteTempFiles, false);
+    OvSettings::setApplicationParam(BurnKey::ChapterDurationSetting, false);
+    OvSettings::setApplicationParam(BurnKey::ChapterDurations, 40);
     const QString videoFolder = OvSettings::defaultOutputRootDir() + "/Video";
     QVERIFY(QDir().mkpath(videoFolder));
 
@@ -622,7 +623,7 @@ void TestPreferencesDlg::unsavedQuestion()
     QCOMPARE(question.buttons, int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
     QCOMPARE(question.defaultButton, int(QMessageBox::Yes));
     QCOMPARE(question.escapeButton, int(QMessageBox::Cancel));
-    QTEST(OvSettings::contains(PreferencesKey::SkipMenu), "saved");
+    QTEST(OvSettings::contains(BurnKey::SkipMenu), "saved");
     QTEST(dialog.isVisible(), "open");
     if (dialog.isVisible())
         QVERIFY(dialog.form()->cbSkipRootMenu->isChecked());
@@ -642,7 +643,7 @@ void TestPreferencesDlg::okSavesWithoutQuestion()
     QCOMPARE(boxes.count(), 0);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(OvSettings::applicationParam(PreferencesKey::ChapterDurations).toInt(), 33);
+    QCOMPARE(OvSettings::applicationParam(BurnKey::ChapterDurations).toInt(), 33);
     QCOMPARE(OvSettings::applicationParam(OutputProfileKey::IsSetVideoOutput).toString(),
              QString("Y"));
 }
