@@ -244,9 +244,14 @@ void TestMainWindowBase::keyboardReachesTheControls()
         if (QApplication::focusWidget() == ui->BtnAddFiles)
             break;
     }
-    for (const char *name : {"BtnAddFiles", "BtnSettings", "leDVDVolume", "cmbWriteSpeed",
-                             "spinCopies", "cmbCDType", "BtnBurn"})
-        QVERIFY2(reached.contains(name), qPrintable(reached.join(' ')));
+    // Speed, copies and disc type are disabled, and so skipped, unless a writer is chosen.
+    for (const char *name : {"BtnAddFiles", "BtnSettings", "cmbDest", "leDVDVolume",
+                             "cmbWriteSpeed", "spinCopies", "cmbCDType", "BtnBurn"}) {
+        QWidget *control = frame.mainWindow()->findChild<QWidget *>(name);
+        QVERIFY2(control, name);
+        if (control->isEnabled())
+            QVERIFY2(reached.contains(name), qPrintable(reached.join(' ')));
+    }
 
     // Delete removes from the title list although the menu bar that holds Remove is hidden.
     QSignalSpy removed(ui->actionRemove, &QAction::triggered);
