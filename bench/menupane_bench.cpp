@@ -1,6 +1,7 @@
 // The menu pane's Next on a 16:9 template with 12 titles: rebuilding the menu's pages from the
 // next template and drawing the first page into the pane, against rendering that page alone.
 // Run by hand: menupane_bench [--shots DIR] (DIR gets pictures of the pane and the editor).
+#include "mainwindow.h"
 #include "menueditorcontainerdlg.h"
 #include "menupreviewframe.h"
 #include "menuselandpreviewform.h"
@@ -98,6 +99,14 @@ void takeShots(const QString &folder)
     }
     dialog.grab().save(folder + "/menueditor_dialog.png");
     dialog.done(QDialog::Rejected);
+
+    MainWindow window;
+    window.show();
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    window.grab().save(folder + "/mainwindow.png");
 }
 
 } // namespace

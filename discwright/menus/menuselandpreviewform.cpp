@@ -89,6 +89,9 @@ void MenuSelAndPreviewForm::setupUi()
 {
     setObjectName(QStringLiteral("MenuSelAndPreviewForm"));
     resize(340, 336);
+    // The pane keeps the width of its picture; the title list beside it takes the rest, so the
+    // menu's box stays whole however wide the window grows.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto *formLayout = tightLayout<QVBoxLayout>(this);
 
     m_frmMenuPreviewBg = newFrame(this, "frmMenuPreviewBg");
