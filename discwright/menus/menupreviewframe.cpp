@@ -4,6 +4,7 @@
 
 #include <cooutput.h>
 #include <dvdmenupictureinfo.h>
+#include <outputprofiles.h>
 #include <ovsettings.h>
 
 #include <QImage>
@@ -18,7 +19,7 @@ namespace {
 int storedAspect()
 {
     const QByteArray stored =
-        OvSettings::applicationParam(QLatin1String(MenusKey::VideoOutput)).toByteArray();
+        OvSettings::applicationParam(QLatin1String(OutputProfileKey::VideoOutput)).toByteArray();
     if (stored.size() != int(sizeof(COOutput)))
         return MenusValue::Aspect4By3;
     COOutput output;

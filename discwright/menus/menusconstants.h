@@ -1,11 +1,7 @@
 #pragma once
 
-// Settings keys and fixed values of the menu pane, kept in one place.
-
-namespace MenusKey {
-//! The video output profile, stored whole as the bytes of a COOutput record.
-inline constexpr char VideoOutput[] = "Preferences/VideoOutput";
-} // namespace MenusKey
+// Fixed values of the menu pane, kept in one place. The settings it reads are the output
+// profiles' (OutputProfileKey).
 
 namespace MenusValue {
 //! Aspect flags of the menu: 0 is 4:3, anything else 16:9.
