@@ -73,7 +73,10 @@ private slots:
     void startsIntoTheFrameAndStopsInOrder();
     void splashGoesAfterItsMinimumWithoutBlocking();
     void resultIsTheEventLoopResult();
-    void missingSplashDoesNotStopStartUp();
+    void brokenSplashDoesNotStopStartUp_data();
+    void brokenSplashDoesNotStopStartUp();
+    void aboutIconParameter_data();
+    void aboutIconParameter();
     void secondInstanceBringsTheFirstForward();
     void urlModeReturnsAtOnce();
 
@@ -229,14 +232,65 @@ void TestMainEntry::resultIsTheEventLoopResult()
              QString("info: *************discwright exit*************"));
 }
 
-void TestMainEntry::missingSplashDoesNotStopStartUp()
+void TestMainEntry::brokenSplashDoesNotStopStartUp_data()
 {
-    qputenv("DISCWRIGHT_PORTICO", m_dir->filePath("no-such-portico").toLocal8Bit());
+    QTest::addColumn<QByteArray>("script");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("fails at once") << QByteArray("#!/bin/sh\nexit 3\n");
+    QTest::newRow("crashes") << QByteArray("#!/bin/sh\nkill -SEGV $$\n");
+}
+
+void TestMainEntry::brokenSplashDoesNotStopStartUp()
+{
+    QFETCH(QByteArray, script);
+    const QString program = m_dir->filePath("broken-portico");
+    if (!script.isEmpty()) {
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    qputenv("DISCWRIGHT_PORTICO", program.toLocal8Bit());
     Watch watch;
-    watchRun(&watch, 100);
+    watchRun(&watch, 300);
     QCOMPARE(runMainEntry({"discwright"}), 0);
     QVERIFY(watch.shownAfterMs >= 0);
     QVERIFY(!QFile::exists(m_record));
+    QCOMPARE(logLinesOfLastRun().last(),
+             QString("info: *************discwright exit*************"));
+}
+
+void TestMainEntry::aboutIconParameter_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("not set") << "" << true;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("no number") << "no" << false;
+}
+
+void TestMainEntry::aboutIconParameter()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, shown);
+    Groundwork::setAboutIcnShow(true);
+    OvProductInfo::setExtendParam(OvProductParam::IsAboutIconShow, value);
+    bool aboutInMenu = false;
+    Watch watch;
+    watchRun(&watch, 50);
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, this, [&] {
+        if (watch.frame)
+            aboutInMenu = watch.frame->standardAction(OvMainWindowBase::ActionAbout) != nullptr;
+    });
+    probe.start(5);
+    QCOMPARE(runMainEntry({"discwright"}), 0);
+    OvProductInfo::resetExtendParams();
+    QCOMPARE(Groundwork::isAboutIcnShow(), shown);
+    QCOMPARE(aboutInMenu, shown);
+    Groundwork::setAboutIcnShow(true);
 }
 
 void TestMainEntry::secondInstanceBringsTheFirstForward()
