@@ -152,7 +152,8 @@ bool CTrackInfo::BuildDispCIInput(CIInput *to, CIInput *from, AudioTrackInfo *au
             ReleaseTempCIInput(to);
             return false;
         }
-        to->effect.externalAudio = 1;
+        // The record's flag means "loop the added audio": the track's own choice.
+        to->effect.externalAudio = audio->addedAudioOption ? 1 : 0;
         to->audioStreamId = audio->addedAudioStreamId;
         to->effect.audio_delay = audio->addedAudioDelay;
         trackInput = audio->addedAudioInput;

@@ -51,7 +51,7 @@ struct AudioTrackInfo
     int addedAudioStreamId = -1;
     int addedStreamNumber = 0;
     double addedAudioDelay = 0.0;
-    bool addedAudioOption = false; // kind 7: convert in two passes when the lengths differ
+    bool addedAudioOption = false; // kind 7: loop the file to the title's length (two passes)
 };
 
 // The subtitle part.

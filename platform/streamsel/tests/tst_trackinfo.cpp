@@ -176,9 +176,15 @@ void TestTrackInfo::displayInputForAudioTracks()
     QVERIFY(CTrackInfo::BuildDispCIInput(&disp, &title, &added));
     QCOMPARE(QByteArray(disp.path), QByteArray("ufile:/videos/title.mp4"));
     QCOMPARE(externalAudioPath(disp), QByteArray("ufile:/music/song.mp3"));
-    QCOMPARE(disp.effect.externalAudio, 1);
+    QCOMPARE(disp.effect.externalAudio, 0); // not looped
     QCOMPARE(disp.audioStreamId, 0);
     QCOMPARE(disp.effect.audio_delay, 2.0);
+    CTrackInfo::ReleaseTempCIInput(&disp);
+
+    // The loop flag goes with the track.
+    added.addedAudioOption = true;
+    QVERIFY(CTrackInfo::BuildDispCIInput(&disp, &title, &added));
+    QCOMPARE(disp.effect.externalAudio, 1);
     CTrackInfo::ReleaseTempCIInput(&disp);
 
     added.addedAudioFile = QString(600, QLatin1Char('m'));
