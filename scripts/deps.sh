@@ -6,6 +6,7 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+    qt6-multimedia-dev
     # picture formats the thumbnail chooser offers beyond the built-in ones (TIFF, SVG)
     qt6-image-formats-plugins libqt6svg6
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavfilter-dev
