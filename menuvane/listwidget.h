@@ -39,7 +39,7 @@ public:
     void setItemBackgroundSelected(const QString &path);
 
     //! Free data of the list's owner (the template pages keep their category here).
-    void setListData(const QVariant &data) { m_listData = data; }
+    void setListData(const QVariant &value) { m_listData = value; }
     QVariant listData() const { return m_listData; }
 
 private:

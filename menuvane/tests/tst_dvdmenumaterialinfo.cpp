@@ -41,8 +41,8 @@ void TestDvdMenuMaterialInfo::initTestCase()
     // The catalogue scans the resource root once, when it is first asked for.
     qputenv("DISCWRIGHT_RESOURCE_ROOT", m_dir.filePath("resources").toUtf8());
     OvSettings::setSettingsFile(m_dir.filePath("settings.ini"));
-    for (const QString &category : {"City", "Animal", "Travel", "Other", "Birds"})
-        mkdir(templates(category + "/Template1"));
+    for (const char *category : {"City", "Animal", "Travel", "Other", "Birds"})
+        mkdir(templates(QString::fromLatin1(category) + "/Template1"));
     mkdir(templates("Empty"));
     touch(templates("loose.txt"));
     mkdir(templates("Birds/beta"));

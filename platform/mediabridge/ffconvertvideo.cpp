@@ -73,8 +73,8 @@ struct FfVideoStreamConverter::Pipeline
         std::condition_variable ready;
     };
 
-    Pipeline(const FfConvertSettings &settings, FfControl &control)
-        : settings(settings), control(control)
+    Pipeline(const FfConvertSettings &convertSettings, FfControl &jobControl)
+        : settings(convertSettings), control(jobControl)
     {
     }
     ~Pipeline()

@@ -325,12 +325,12 @@ void QFFConverterWrapper::Start()
         }
         const bool stopped = !ok && job->control.stopped();
         const bool failed = !ok && !stopped;
-        const QString reason = failed ? job->control.failure() : QString();
+        const QString failure = failed ? job->control.failure() : QString();
         const double duration = ok ? done : 0;
         QMetaObject::invokeMethod(
             this,
-            [this, failed, stopped, duration, reason, notice] {
-                finish(failed, stopped, duration, reason, notice);
+            [this, failed, stopped, duration, failure, notice] {
+                finish(failed, stopped, duration, failure, notice);
             },
             Qt::QueuedConnection);
     });

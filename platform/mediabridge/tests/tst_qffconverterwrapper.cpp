@@ -286,16 +286,6 @@ double meanLuma(const QString &path, int frame, const QRect &rect, int width, in
     return sum / (rect.width() * rect.height());
 }
 
-double meanDifference(const QByteArray &a, const QByteArray &b)
-{
-    if (a.isEmpty() || a.size() != b.size())
-        return 1e9;
-    double sum = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        sum += qAbs(int(uchar(a.at(i))) - int(uchar(b.at(i))));
-    return sum / a.size();
-}
-
 } // namespace
 
 class TestConverter : public QObject
