@@ -1,11 +1,13 @@
 #pragma once
 
+#include "menuvane_global.h"
+
 #include <QDomDocument>
 #include <QString>
 
 //! Where a button or frame set lives: its folder, or the resource root of its package. The
 //! two set readers open a set the same way and differ only in what they read from config.xml.
-class MenuMaterialSet
+class MENUVANE_EXPORT MenuMaterialSet
 {
 public:
     MenuMaterialSet() = default;

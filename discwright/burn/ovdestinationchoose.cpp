@@ -104,11 +104,11 @@ void ovDestinationChoose::onActiveIndexChanged(int index)
         m_kind = KindNone;
         m_lastIndex = -1;
     } else {
-        const int data = entryData(index);
-        switch (data) {
+        const int entry = entryData(index);
+        switch (entry) {
         case DataChooseFolder:
         case DataChooseIso:
-            if (data == DataChooseFolder ? chooseOutputFolder() : chooseIsoFile()) {
+            if (entry == DataChooseFolder ? chooseOutputFolder() : chooseIsoFile()) {
                 m_lastIndex = 0;
                 combo->setCurrentIndex(0);
             } else {
@@ -226,8 +226,8 @@ void ovDestinationChoose::restoreSelection()
     }
     int index = m_lastIndex;
     // Going back must never land on a command entry: that would open its dialog again.
-    const int data = index >= 0 ? entryData(index) : -1;
-    if (index >= combo->count() || data == DataChooseFolder || data == DataChooseIso)
+    const int entry = index >= 0 ? entryData(index) : -1;
+    if (index >= combo->count() || entry == DataChooseFolder || entry == DataChooseIso)
         index = -1;
     combo->setCurrentIndex(index);
     onActiveIndexChanged(index);
@@ -237,8 +237,8 @@ void ovDestinationChoose::removeOutputItems()
 {
     QComboBox *combo = m_ui->cmbDest;
     for (int index = 0; index < combo->count();) {
-        const int data = entryData(index);
-        if (data == DataFolder || data == DataIso)
+        const int entry = entryData(index);
+        if (entry == DataFolder || entry == DataIso)
             combo->removeItem(index);
         else
             ++index;
