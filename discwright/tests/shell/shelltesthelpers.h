@@ -48,8 +48,14 @@ public:
         FfVideoItem *title = model->createTitleItem(clip, &info, QImage(), false);
         if (!title)
             return false;
-        return model->insertItemsWithinLimit(model->virtualRoot(), {title}, -1) == 1;
+        if (model->insertItemsWithinLimit(model->virtualRoot(), {title}, -1) != 1)
+            return false;
+        m_title = title;
+        return true;
     }
+
+    //! The title added last; it belongs to the model.
+    FfVideoItem *title() const { return m_title; }
 
 private:
     QTemporaryDir m_dir;
@@ -57,6 +63,7 @@ private:
     std::unique_ptr<FfVideoModel> m_model;
     COOutput m_video{};
     COOutput m_audio{};
+    FfVideoItem *m_title = nullptr;
 };
 
 } // namespace ShellTest

@@ -133,6 +133,7 @@ private slots:
     void actionStatesWithoutCurrentItem();
     void contextMenuIsBuiltOnce();
     void disableMenuEdit();
+    void currentItemIsForgottenWithItsRow();
 
     void videoOutput_data();
     void videoOutput();
@@ -381,6 +382,24 @@ void TestMainWindow::disableMenuEdit()
     QVERIFY(!window.form()->actionMenu_Edit->isEnabled());
     window.onDisableMenuEdit(false);
     QVERIFY(window.form()->actionMenu_Edit->isEnabled());
+}
+
+void TestMainWindow::currentItemIsForgottenWithItsRow()
+{
+    MainWindow window;
+    ShellTest::TitleListFixture titles;
+    QVERIFY(titles.addTitleTo(window.form()->ffVideoForm));
+    FfVideoModelItem *title = titles.title();
+    window.onCurrentItemChanged(title, false);
+    QCOMPARE(window.currentItem(), title);
+
+    // The row goes without a new current row being reported: the window forgets it.
+    QVERIFY(window.form()->ffVideoForm->videoModel()->removeAll());
+    QVERIFY(!window.currentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    emit window.form()->menuActions->aboutToShow();
+    QVERIFY(!window.form()->actionMoveUp->isEnabled());
 }
 
 void TestMainWindow::videoOutput_data()
