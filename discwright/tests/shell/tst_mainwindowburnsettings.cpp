@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "mainwindowform.h"
+#include "menupreviewframe.h"
 
 #include "callbackinterface.h"
 #include "cooutput.h"
@@ -388,6 +389,7 @@ void TestMainWindowBurnSettings::preferencesAreReadBack()
     usePseudoDrives({});
     QCOMPARE(m_window->videoOutput()->height, 480);
     QCOMPARE(m_window->menuInfo()->getAspectRatio(), 0);
+    QCOMPARE(ui()->frmMenuSelAndPreviewContainer->previewFrame()->aspect(), 0);
     m_window->onEstimateSize(6000000000ULL);
     QCOMPARE(ui()->frmCapacityBar->position(), 6000000000ULL);
 
@@ -400,6 +402,11 @@ void TestMainWindowBurnSettings::preferencesAreReadBack()
         QVERIFY(dialog);
         seen = true;
         QCOMPARE(dialog->parentWidget(), m_window->window());
+        // Another part of the program stored a new menu audio record meanwhile.
+        COOutput menuAudio = *m_window->menuAudioOutput();
+        menuAudio.audioBitRate = 224000;
+        OvSettings::setApplicationParam(OutputProfileKey::MenuAudioOutput,
+                                        OutputProfiles::toBytes(menuAudio));
         dialog->form()->cmbVideoFormat->setCurrentIndex(0);
         dialog->form()->cmbAspectRatio->setCurrentIndex(1);
         const QDialogButtonBox::StandardButton button =
@@ -415,6 +422,9 @@ void TestMainWindowBurnSettings::preferencesAreReadBack()
     QCOMPARE(m_window->videoOutput()->frameRate, 25000);
     QCOMPARE(m_window->videoOutput()->aspectNumerator, 16);
     QCOMPARE(m_window->menuInfo()->getAspectRatio(), 1);
+    QCOMPARE(m_window->menuAudioOutput()->audioBitRate, 224000);
+    // The dialog's aspect signal reached the menu pane while the dialog saved.
+    QCOMPARE(ui()->frmMenuSelAndPreviewContainer->previewFrame()->aspect(), 1);
     // The capacity bar shows the title list's estimate again (nothing listed here).
     QCOMPARE(ui()->frmCapacityBar->position(), 0ULL);
 }

@@ -106,6 +106,7 @@ private slots:
     void shutDownWhenBurnDone_data();
     void shutDownWhenBurnDone();
     void keyboardReachesTheControls();
+    void languageChangeRefillsLists();
 
 private:
     QString readOnlyFolder();
@@ -775,6 +776,29 @@ void TestPreferencesDlg::keyboardReachesTheControls()
              ui->btnSnapshotFolderBrowse, ui->cmbSnapshotType, ui->btnOnlineMenusBrowse,
              ui->buttonBox->button(QDialogButtonBox::Ok)})
         QVERIFY2(reached.contains(control), qPrintable(control->objectName()));
+}
+
+void TestPreferencesDlg::languageChangeRefillsLists()
+{
+    // No stored record: the refilled format list must still find a record to work on.
+    OvProductInfo::setExtendParam(OvProductParam::OnlineMenuUrl, "https://example.org/m");
+    PreferencesDlg dialog;
+    dialog.loadSettings();
+    PreferencesDlgForm *ui = dialog.form();
+    ui->cmbVideoFormat->setCurrentIndex(1);
+    ui->cmbAspectRatio->setCurrentIndex(1);
+    ui->cmbSnapshotType->setCurrentIndex(2);
+    ui->cmbUpdateInterval->setCurrentIndex(2);
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&dialog, &change);
+    QCOMPARE(items(ui->cmbVideoFormat), (QStringList{"PAL", "NTSC"}));
+    QCOMPARE(ui->cmbVideoFormat->currentIndex(), 0);
+    QCOMPARE(items(ui->cmbResolotion), QStringList{"PAL 720*576"});
+    QCOMPARE(ui->cmbAspectRatio->currentIndex(), 0);
+    QCOMPARE(ui->cmbSnapshotType->currentIndex(), 0);
+    QCOMPARE(ui->cmbUpdateInterval->count(), 3);
+    QCOMPARE(ui->lblOnlineUrl->text(), QString());
+    QCOMPARE(dialog.windowTitle(), QString("Preferences"));
 }
 
 QTEST_MAIN(TestPreferencesDlg)
