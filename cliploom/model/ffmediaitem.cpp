@@ -237,6 +237,16 @@ double FfMediaItem::calcConvertTime(bool flag)
     return seconds > 300 ? 300 : seconds * 0.5;
 }
 
+void FfMediaItem::setDecorationThumbnailByFile(const QString &path)
+{
+    m_input->setDecorationThumbnailByFile(path);
+}
+
+void FfMediaItem::setThumbnailByFile(const QString &path)
+{
+    m_input->setThumbnailByFile(path);
+}
+
 void FfMediaItem::setInputDecorationThumbnailByFile(const QString &file)
 {
     m_input->setDecorationThumbnailByFile(file);

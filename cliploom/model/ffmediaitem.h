@@ -32,6 +32,9 @@ public:
     void setCheckState(Qt::CheckState state) override;
     QImage decorationThumbnail() const override;
     QImage thumbnail() const override;
+    //! The pictures are the input item's: both setters go to it.
+    void setDecorationThumbnailByFile(const QString &path) override;
+    void setThumbnailByFile(const QString &path) override;
     QModelIndex profileIndex() const override;
     bool checkProfileUsablity(ProfilaryItem *profile,
                               bool adjust,

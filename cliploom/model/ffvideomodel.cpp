@@ -547,9 +547,18 @@ bool FfVideoModel::notifyIndexEditDataChanged(const QModelIndex &index)
     return true;
 }
 
+FfVideoModelItem *FfVideoModel::thumbnailChangedItem() const
+{
+    return m_thumbnailItem.data();
+}
+
 void FfVideoModel::onUpdateThumbnails(QImage *image)
 {
+    // Receivers learn which item the picture is for while the relay runs.
+    const QPointer<FfVideoModelItem> previous = m_thumbnailItem;
+    m_thumbnailItem = qobject_cast<FfVideoModelItem *>(sender());
     emit UpdateThumbnails(image);
+    m_thumbnailItem = previous;
 }
 
 FfVideoItem *FfVideoModel::createTitleItem(const QString &path,
@@ -627,14 +636,18 @@ int FfVideoModel::insertItemsWithinLimit(FfVideoModelItemContainer *parent,
     // Items refused by the limit never reach the tree; nothing else owns them.
     qDeleteAll(items.begin() + allowed, items.end());
     items.erase(items.begin() + allowed, items.end());
+    // Hidden titles (the opening film) go in at the top and are counted there, already when
+    // the views hear of the new rows.
+    int hidden = 0;
+    if (parent == m_root) {
+        for (const FfVideoModelItem *title : std::as_const(items))
+            hidden += title->isHidden() ? 1 : 0;
+    }
+    m_hiddenCount += hidden;
     if (items.isEmpty() || !parent->insertItemsNotify(items, row)) {
+        m_hiddenCount -= hidden;
         qDeleteAll(items);
         return 0;
-    }
-    if (parent == m_root) {
-        // Hidden titles (the opening film) go in at the top and are counted there.
-        for (const FfVideoModelItem *title : std::as_const(items))
-            m_hiddenCount += title->isHidden() ? 1 : 0;
     }
     return int(items.size());
 }

@@ -206,6 +206,8 @@ public:
     bool loadResult() const { return m_loadResult; }
     QImage imgThumbVideoImage() const;
     QImage imgThumbVideoImageSmall() const;
+    //! While UpdateThumbnails is being emitted: the item whose thumbnail changed; else null.
+    FfVideoModelItem *thumbnailChangedItem() const;
 
     //! base when base + suffix is free among the other outputs, else "base-n" with the smallest
     //! free n; without the suffix.
@@ -355,4 +357,5 @@ private:
     int m_trackRows = 0;
     int m_currentRows = 0;
     bool m_loadResult = false;
+    QPointer<FfVideoModelItem> m_thumbnailItem;
 };
