@@ -212,10 +212,8 @@ void MainWindow::setupButtonMenus()
 // The connections between the window and its panes, in a fixed order: the burner is made
 // between rows 2 and 3 and started after row 5, so its first drive report finds the slots.
 //
-// Wired here: rows 1, 2, 3, 4, 5, 8, 9, 24, 29, 32, 33, 34, 35, 37, 38, 39, 43.
-// Each pane wires its own rows where it stands in the table, once it is in the form:
-//   title list page (ffVideoForm): 6, 7, 10-23, 25-28, 30, 31, 36, 40, 42, 44, 45;
-//   between the title list page and the menu template chooser: 41, 46.
+// Wired here: every row but 22, 23, 25-28, 30, 31, 44 and 45, which wait for the title and
+// track editors of the title list page (ffVideoForm).
 void MainWindow::connectPanes()
 {
     MainWindowForm *ui = m_ui;
@@ -231,19 +229,28 @@ void MainWindow::connectPanes()
     connect(m_burner, &Disckiln::mediaSize, this, &MainWindow::onMediaSize);
     m_burner->init();
 
-    // 6 ffVideoForm currentItemChanged(FfVideoModelItem*, bool) -> onCurrentItemChanged
-    // 7 ffVideoForm contextMenu(const QPoint&) -> onFfVideoViewContextMenu
+    TitleListPage *titles = ui->ffVideoForm;
+    // 6, 7
+    connect(titles, &FFVideoForm::currentItemChanged, this, &MainWindow::onCurrentItemChanged);
+    connect(titles, &FFVideoForm::contextMenu, this, &MainWindow::onFfVideoViewContextMenu);
     // 8
     connect(ui->leDVDVolume, &QLineEdit::textChanged, this, &MainWindow::onVolumeTextChanged);
     // 9
     connect(ui->menuFile, &QMenu::aboutToShow, this, &MainWindow::onMenuFileAboutToShow);
-    // 10 BtnAddFiles clicked -> ffVideoForm onActAddVideo
-    // 11 actionAddVideo -> onActAddVideo     12 actionAddFolder -> onActAddFolder
-    // 13 actionMoveTop -> onActMoveTop       14 actionMoveUp -> onActMoveUp
-    // 15 actionMoveDown -> onActMoveDown     16 actionMoveBottom -> onActMoveBottom
-    // 17 actionRemove -> onActRemove         18 actionClearAll -> onActRemoveAll
-    // 19 actionChange_Thumb -> onActactionChange_Thumb
-    // 20 actionCheckAll -> onActCheckAll     21 actionUncheckAll -> onActUncheckAll
+    // 10 - 21
+    connect(ui->BtnAddFiles, &QToolButton::clicked, titles, &FFVideoForm::onActAddVideo);
+    connect(ui->actionAddVideo, &QAction::triggered, titles, &FFVideoForm::onActAddVideo);
+    connect(ui->actionAddFolder, &QAction::triggered, titles, &FFVideoForm::onActAddFolder);
+    connect(ui->actionMoveTop, &QAction::triggered, titles, &FFVideoForm::onActMoveTop);
+    connect(ui->actionMoveUp, &QAction::triggered, titles, &FFVideoForm::onActMoveUp);
+    connect(ui->actionMoveDown, &QAction::triggered, titles, &FFVideoForm::onActMoveDown);
+    connect(ui->actionMoveBottom, &QAction::triggered, titles, &FFVideoForm::onActMoveBottom);
+    connect(ui->actionRemove, &QAction::triggered, titles, &FFVideoForm::onActRemove);
+    connect(ui->actionClearAll, &QAction::triggered, titles, &FFVideoForm::onActRemoveAll);
+    connect(ui->actionChange_Thumb, &QAction::triggered, titles,
+            &FFVideoForm::onActactionChange_Thumb);
+    connect(ui->actionCheckAll, &QAction::triggered, titles, &FFVideoForm::onActCheckAll);
+    connect(ui->actionUncheckAll, &QAction::triggered, titles, &FFVideoForm::onActUncheckAll);
     // 22 actionProperties -> onActProperty   23 BtnEdit clicked -> onActEffect
     // 24
     connect(ui->menuEdit, &QMenu::aboutToShow, this, &MainWindow::onMenuEditAboutToShow);
@@ -260,14 +267,19 @@ void MainWindow::connectPanes()
     connect(ui->actionPreferences, &QAction::triggered, this, &MainWindow::onSettings);
     connect(ui->actionBurn, &QAction::triggered, this, &MainWindow::onDVDAuthor);
     connect(ui->BtnSettings, &QToolButton::clicked, this, &MainWindow::onSettings);
-    // 36 BtnRemove clicked -> ffVideoForm onActRemove
+    // 36
+    connect(ui->BtnRemove, &QToolButton::clicked, titles, &FFVideoForm::onActRemove);
     // 37, 38, 39
     connect(ui->BtnAudioTrack, &QToolButton::clicked, this, &MainWindow::onEditAudioTrack);
     connect(ui->BtnSubtitle, &QToolButton::clicked, this, &MainWindow::onEditSubtitleTrack);
     connect(ui->BtnBurn, &QToolButton::clicked, this, &MainWindow::onDVDAuthor);
-    // 40 ffVideoForm updatePreview(CDVDMenuInfo*) -> onUpdatePreview
-    // 41 ffVideoForm switchstate(int) -> frmMenuSelAndPreviewContainer onSwitchState(int)
-    // 42 ffVideoForm estimateSize(quint64) -> onEstimateSize
+    // 40
+    connect(titles, &FFVideoForm::updatePreview, this, &MainWindow::onUpdatePreview);
+    // 41
+    connect(titles, &FFVideoForm::switchstate, ui->frmMenuSelAndPreviewContainer,
+            &MenuSelAndPreviewForm::onSwitchState);
+    // 42
+    connect(titles, &FFVideoForm::estimateSize, this, &MainWindow::onEstimateSize);
     // 43
     connect(this, &MainWindow::estimateSize, ui->frmCapacityBar, &OvCapacityBar::on_setPos);
     // 44 editAudioTrack() -> ffVideoForm onEditAudioTrack
@@ -275,8 +287,9 @@ void MainWindow::connectPanes()
 
     updateActionStates();
 
-    // 46 frmMenuSelAndPreviewContainer introMovieChanged(QString) -> ffVideoForm
-    //    onActAddHiddenVideo(QString)
+    // 46
+    connect(ui->frmMenuSelAndPreviewContainer, &MenuSelAndPreviewForm::introMovieChanged, titles,
+            &FFVideoForm::onActAddHiddenVideo);
 
     chooseWorkFolder();
 }

@@ -3,6 +3,7 @@
 // The widgets and actions of the main window, built in code the way a designer form would be.
 
 #include "discwright_global.h"
+#include "ffvideoform.h"
 #include "menuselandpreviewform.h"
 #include "ovcapacitybar.h"
 #include "ovdestinationchoose.h"
@@ -28,7 +29,7 @@ class QWidget;
 // The panes of other parts of the window. Each alias names the class that fills the pane's
 // place; a pane that arrives replaces its stand-in here (and its "Pane:" line in setupUi when
 // its constructor needs more than a parent).
-using TitleListPage = TitleListPageStandIn;    // ffVideoForm
+using TitleListPage = FFVideoForm;              // ffVideoForm
 using MenuChooserPane = MenuSelAndPreviewForm; // frmMenuSelAndPreviewContainer
 using DestinationPane = ovDestinationChoose;   // frmdestination
 using CapacityBarPane = OvCapacityBar;         // frmCapacityBar

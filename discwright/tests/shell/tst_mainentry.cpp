@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <csignal>
 #include <memory>
 
@@ -191,7 +193,12 @@ void TestMainEntry::startsIntoTheFrameAndStopsInOrder()
     QVERIFY2(lines.size() >= 3, qPrintable(lines.join('\n')));
     QCOMPARE(lines.first(), "info: **********Discwright new starts. version " +
                                 OvProductInfo::productVersion() + "********");
-    QVERIFY(lines.at(1).startsWith("info: main window shown after "));
+    // The panes log their own construction before the window is shown.
+    QVERIFY2(std::any_of(lines.begin() + 1, lines.end(),
+                         [](const QString &line) {
+                             return line.startsWith("info: main window shown after ");
+                         }),
+             qPrintable(lines.join('\n')));
     QCOMPARE(lines.last(), QString("info: *************discwright exit*************"));
 
     QVERIFY(!OvSettings::applicationParam(OvSettingsKey::WindowGeometry).toByteArray().isEmpty());
