@@ -9,31 +9,12 @@
 #include <ffvideomodel.h>
 #include <ffvideomodelitem.h>
 #include <ffvideomodelitemcontainer.h>
+#include <optiontables.h>
 #include <ovsettings.h>
-
-namespace {
-
-struct TvStandard
-{
-    int format;
-    int width;
-    int height;
-};
-
-// The DVD frame sizes of the two TV standards.
-constexpr TvStandard kTvStandards[] = {
-    {DVDFormat::Pal, 720, 576},
-    {DVDFormat::Ntsc, 720, 480},
-};
-
-} // namespace
 
 int DVDStructureBuilder::tvFormatOf(int width, int height)
 {
-    for (const TvStandard &standard : kTvStandards)
-        if (standard.width == width && standard.height == height)
-            return standard.format;
-    return DVDFormat::Pal;
+    return OptionTables::tvFormatOfFrameSize(width, height);
 }
 
 int DVDStructureBuilder::aspectOf(const COOutput *output)
