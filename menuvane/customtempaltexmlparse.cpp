@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QUrl>
 
 namespace {
 
@@ -94,6 +95,21 @@ void CustomTempalteXmlParse::setMusicState(Qt::CheckState state)
 
 QString CustomTempalteXmlParse::customFilePath(const QString &templatePath)
 {
+    // Named by category and entry, so equally named templates of two categories, or a folder
+    // and a package of one, keep choices of their own. "_" is encoded in both parts, so the
+    // one between them is unambiguous.
+    const int slash = templatePath.indexOf(QLatin1Char('/'));
+    const QString category = slash < 0 ? QString() : templatePath.left(slash);
+    const QString entry = slash < 0 ? templatePath : templatePath.mid(slash + 1);
+    const auto encoded = [](const QString &part) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(part, QByteArray(), "_"));
+    };
+    return dataDir() + QLatin1Char('/') + encoded(category) + QLatin1Char('_') + encoded(entry) +
+           QLatin1String(".xml");
+}
+
+QString CustomTempalteXmlParse::sharedFilePath(const QString &templatePath)
+{
     return dataDir() + QString("/%1").arg(QFileInfo(templatePath).completeBaseName()) + ".xml";
 }
 
@@ -121,8 +137,14 @@ bool CustomTempalteXmlParse::parseCustomXml(const QString &templatePath)
 {
     if (!QDir(dataDir()).exists())
         return false;
+    // Choices saved under the base name alone, which equally named templates shared, go to
+    // the first template read with that name, once.
+    const QString ownFile = customFilePath(templatePath);
+    const QString sharedFile = sharedFilePath(templatePath);
+    if (!QFileInfo::exists(ownFile) && QFileInfo(sharedFile).isFile())
+        QFile::rename(sharedFile, ownFile);
     QDomDocument doc;
-    if (!MenuXmlFile::read(customFilePath(templatePath), &doc))
+    if (!MenuXmlFile::read(ownFile, &doc))
         return false;
     const QDomElement root = doc.documentElement();
     readSection(root, PictureSectionTag, PictureTag, m_nPages, &m_readImages, &m_readImageStates);

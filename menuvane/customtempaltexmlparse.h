@@ -31,6 +31,8 @@ public:
     //! Path of the custom file for a template (category/entry); templates with the same base
     //! name share it.
     static QString customFilePath(const QString &templatePath);
+    //! Where choices were kept before each template had a file of its own: by base name.
+    static QString sharedFilePath(const QString &templatePath);
     //! Writes one page's background picture and music as the template's custom file, or
     //! removes the file when both are empty.
     static bool storeTemplateChoice(const QString &templatePath,

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Menuvane;
@@ -60,6 +61,27 @@ void drawPicture(QPainter &painter, const QRect &target, const QImage &picture)
 {
     if (!picture.isNull() && target.width() > 0 && target.height() > 0)
         painter.drawImage(target, picture);
+}
+
+// A title's thumbnail in its frame's video window: the window is darkened and the picture put
+// in the middle with the shape it has on the screen. displayScale is how much wider than high
+// one unit of the slot's space is shown.
+void drawThumbnail(QPainter &painter, const QRect &window, const QImage &thumbnail,
+                   double displayScale)
+{
+    if (thumbnail.isNull() || window.width() <= 0 || window.height() <= 0 || displayScale <= 0)
+        return;
+    // Thumbnails are pictures of the title as shown (square pixels).
+    const double pictureAspect = double(thumbnail.width()) / thumbnail.height();
+    const double windowAspect = window.width() * displayScale / window.height();
+    QRectF fitted(window);
+    if (pictureAspect > windowAspect)
+        fitted.setHeight(window.width() * displayScale / pictureAspect);
+    else
+        fitted.setWidth(window.height() * pictureAspect / displayScale);
+    fitted.moveCenter(QRectF(window).center());
+    painter.fillRect(window, Qt::black);
+    painter.drawImage(fitted, thumbnail);
 }
 
 } // namespace
@@ -119,21 +141,68 @@ void CDVDMenuPictureInfo::releaseImage(QImage *image)
     delete image;
 }
 
+void CDVDMenuPictureInfo::setTextScale(int width, int height, int aspect)
+{
+    m_nPageWidth = width;
+    if (width <= 0 || height <= 0)
+        return;
+    // Templates are drawn for 576 lines; a pixel of the page is displayed pixelAspect times as
+    // wide as high. Text drawn with this scale has its own shape on the screen, whatever the
+    // aspect and the line count.
+    const double displayAspect = aspect == 1 ? 16.0 / 9.0 : 4.0 / 3.0;
+    const double pixelAspect = displayAspect * height / width;
+    const double vertical = height / double(Limit::TemplateLines);
+    m_textScale = QSizeF(vertical / pixelAspect, vertical);
+}
+
 QRect CDVDMenuPictureInfo::textRect(const QRect &box,
                                     const QFont &font,
                                     const QString &text,
-                                    int extraHeight) const
+                                    int extraHeight,
+                                    int maxWidth,
+                                    QString *shown) const
 {
     // Measured at the rendering resolution, not the screen's, so the box fits what is drawn.
     QImage device(1, 1, QImage::Format_ARGB32);
     device.setDotsPerMeterX(renderDotsPerMeter());
     device.setDotsPerMeterY(renderDotsPerMeter());
-    const QRect bounds = QFontMetrics(renderFont(font), &device).boundingRect(text);
+    const QFontMetrics metrics(renderFont(font), &device);
+    const double sx = m_textScale.width(), sy = m_textScale.height();
+    // A text longer than its box is shortened at its end, never drawn past it.
+    *shown = text;
+    if (maxWidth > 0 && metrics.horizontalAdvance(text) * sx > maxWidth)
+        *shown = metrics.elidedText(text, Qt::ElideRight, int(maxWidth / sx));
+    const QRect bounds = metrics.boundingRect(*shown);
+    int textWidth = int(std::ceil(bounds.width() * sx));
+    if (maxWidth > 0)
+        textWidth = std::min(textWidth, maxWidth);
     const int boxWidth = truncated(box.width() * m_dScaleX);
-    const int textWidth = bounds.width();
-    const int left = truncated(box.left() * m_dScaleX) - (textWidth - boxWidth) / 2;
+    int left = truncated(box.left() * m_dScaleX) - (textWidth - boxWidth) / 2;
+    if (m_nPageWidth > 0)
+        left = std::clamp(left, 0, std::max(0, m_nPageWidth - textWidth));
     const int top = truncated(box.top() * m_dScaleY);
-    return QRect(left, top, textWidth, bounds.height() + extraHeight);
+    return QRect(left, top, textWidth, int(std::ceil(bounds.height() * sy)) + extraHeight);
+}
+
+double CDVDMenuPictureInfo::displayScale(const QSize &slot, const QSize &onPage) const
+{
+    if (slot.isEmpty() || onPage.isEmpty())
+        return 0;
+    const double pixelAspect = m_textScale.height() / m_textScale.width();
+    return double(onPage.width()) / slot.width() * pixelAspect /
+           (double(onPage.height()) / slot.height());
+}
+
+void CDVDMenuPictureInfo::drawText(QPainter &painter, const QRect &rect, const QString &text) const
+{
+    const double sx = m_textScale.width(), sy = m_textScale.height();
+    painter.save();
+    painter.translate(QRectF(rect).center());
+    painter.scale(sx, sy);
+    const QSizeF size(rect.width() / sx, rect.height() / sy);
+    painter.drawText(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size),
+                     Qt::AlignHCenter | Qt::AlignVCenter, text);
+    painter.restore();
 }
 
 void CDVDMenuPictureInfo::calcRectHint()
@@ -145,6 +214,7 @@ void CDVDMenuPictureInfo::calcRectHint()
         m_dScaleX = double(m_pPage->getWidth()) / background.width();
         m_dScaleY = double(m_pPage->getHeight()) / background.height();
     }
+    setTextScale(m_pPage->getWidth(), m_pPage->getHeight(), m_pPage->getAspectRatio());
     for (CDVDMenuTitleInfo *title : std::as_const(*m_pPage->getListTitles()))
         m_listTitlesRect.append(scaled(title->getRect(), m_dScaleX, m_dScaleY));
     const QMap<int, CDVDMenuButtonInfo *> *buttons = m_pPage->getMapButtons();
@@ -152,12 +222,23 @@ void CDVDMenuPictureInfo::calcRectHint()
         m_mapBtnsRect.insert(it.key(), scaled(it.value()->getRect(), m_dScaleX, m_dScaleY));
 
     const CDVDMenuTextInfo *caption = m_pPage->getCaption();
-    if (caption && !caption->getCaptionString().isEmpty())
+    if (caption && !caption->getCaptionString().isEmpty()) {
+        // The caption stays inside the title-safe width a television shows for certain.
+        const int safeWidth =
+            m_pPage->getWidth() - 2 * int(m_pPage->getWidth() * Limit::TitleSafeMargin);
         m_rectCaption = textRect(caption->getCaptionRect(), caption->getCaptionFont(),
-                                 caption->getCaptionString(), 0);
-    for (const CDVDMenuTextInfo *text : std::as_const(*m_pPage->getListTexts()))
-        m_listTextsRect.append(
-            textRect(text->getTitleTextRect(), text->getFont(), text->getString(), 3));
+                                 caption->getCaptionString(), 0, safeWidth, &m_strCaptionShown);
+    }
+    const QList<CDVDMenuTextInfo *> &texts = *m_pPage->getListTexts();
+    for (int i = 0; i < texts.size(); ++i) {
+        const CDVDMenuTextInfo *text = texts.at(i);
+        // A title's name is no wider than its frame, so neighbours never run into each other.
+        const int frameWidth = i < m_listTitlesRect.size() ? m_listTitlesRect.at(i).width() : 0;
+        QString shown;
+        m_listTextsRect.append(textRect(text->getTitleTextRect(), text->getFont(),
+                                        text->getString(), 3, frameWidth, &shown));
+        m_listTextsShown.append(shown);
+    }
 }
 
 void CDVDMenuPictureInfo::calcRectHint(CTemplateXmlParse *parse)
@@ -214,7 +295,8 @@ QImage *CDVDMenuPictureInfo::getImage()
             QPainter slotPainter(&slot);
             slotPainter.setRenderHint(QPainter::SmoothPixmapTransform);
             drawPicture(slotPainter, slot.rect(), pictures.picture(title->getImage()));
-            drawPicture(slotPainter, title->getOrgVideoRect(), title->getThumbnail());
+            drawThumbnail(slotPainter, title->getOrgVideoRect(), title->getThumbnail(),
+                          displayScale(frameSize, m_listTitlesRect.at(i).size()));
         }
         drawPicture(painter, m_listTitlesRect.at(i), slot);
     }
@@ -230,16 +312,14 @@ QImage *CDVDMenuPictureInfo::getImage()
         const CDVDMenuTextInfo *text = texts.at(i);
         painter.setPen(text->getColor());
         painter.setFont(renderFont(text->getFont()));
-        painter.drawText(m_listTextsRect.at(i), Qt::AlignHCenter | Qt::AlignVCenter,
-                         text->getString());
+        drawText(painter, m_listTextsRect.at(i), m_listTextsShown.value(i));
     }
 
     const CDVDMenuTextInfo *caption = m_pPage->getCaption();
     if (caption && m_rectCaption.width() > 0 && !caption->getCaptionString().isEmpty()) {
         painter.setPen(caption->getCaptionColor());
         painter.setFont(renderFont(caption->getCaptionFont()));
-        painter.drawText(m_rectCaption, Qt::AlignHCenter | Qt::AlignVCenter,
-                         caption->getCaptionString());
+        drawText(painter, m_rectCaption, m_strCaptionShown);
     }
     return picture;
 }

@@ -8,12 +8,14 @@
 #include <QMap>
 #include <QPoint>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 class CDVDMenuInfo;
 class CDVDSingleMenuInfo;
 class CTemplateXmlParse;
+class QPainter;
 
 //! Turns a menu page into the pictures of a DVD menu: the page picture (the menu's video),
 //! the highlight and select pictures for the button subpicture, and the title and button
@@ -43,6 +45,12 @@ public:
     QMap<int, QRect> *getMapBtnsRect() { return &m_mapBtnsRect; }
     QList<QRect> textRects() const { return m_listTextsRect; }
     QRect captionRect() const { return m_rectCaption; }
+    //! The title texts and the caption as drawn: shortened with "…" to fit their boxes.
+    QStringList shownTexts() const { return m_listTextsShown; }
+    QString shownCaption() const { return m_strCaptionShown; }
+    //! The horizontal and vertical scale text is drawn with, so that glyphs keep their own
+    //! shape on the television (a 16:9 page is squeezed into 720 pixels).
+    QSizeF textScale() const { return m_textScale; }
 
     //! Subpicture colour declared transparent to spumux.
     static QColor transparentColor() { return QColor(8, 8, 8); }
@@ -56,7 +64,19 @@ protected:
     void calcRectHint(CTemplateXmlParse *parse);
 
 private:
-    QRect textRect(const QRect &box, const QFont &font, const QString &text, int extraHeight) const;
+    //! The box a text is drawn in on the page, centred on the template's box, at most
+    //! maxWidth page pixels wide and inside the picture; shown is the text as it fits.
+    QRect textRect(const QRect &box,
+                   const QFont &font,
+                   const QString &text,
+                   int extraHeight,
+                   int maxWidth,
+                   QString *shown) const;
+    void drawText(QPainter &painter, const QRect &rect, const QString &text) const;
+    void setTextScale(int width, int height, int aspect);
+    //! How much wider than high a unit of a slot's own space is shown, the slot being drawn
+    //! at onPage page pixels.
+    double displayScale(const QSize &slot, const QSize &onPage) const;
     QImage *newPicture(int width, int height) const;
 
     CDVDSingleMenuInfo *m_pPage = nullptr;
@@ -64,7 +84,11 @@ private:
     QList<QRect> m_listTitlesRect;
     QMap<int, QRect> m_mapBtnsRect;
     QList<QRect> m_listTextsRect;
+    QStringList m_listTextsShown;
     QRect m_rectCaption;
+    QString m_strCaptionShown;
+    QSizeF m_textScale{1.0, 1.0};
+    int m_nPageWidth = 0;
     double m_dScaleX = 1.0;
     double m_dScaleY = 1.0;
     int m_nTemplateTitles = 0;

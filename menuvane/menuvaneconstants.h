@@ -64,6 +64,11 @@ inline constexpr int MaxTitleSlots = 31;
 inline constexpr int MaxFontPointSize = 400;
 //! Rendering resolution of point-sized text, so pictures do not depend on the screen.
 inline constexpr int RenderDpi = 96;
+//! Templates are laid out for this many lines; other line counts scale from it.
+inline constexpr int TemplateLines = 576;
+//! A television may crop this share of the picture on each side: what carries meaning stays
+//! inside the rest (the title-safe area).
+inline constexpr double TitleSafeMargin = 0.1;
 inline constexpr int DefaultLoopDuration = 30;
 inline constexpr int TitleTextKeyStride = 100;
 } // namespace Limit

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLinearGradient>
+#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -399,6 +400,113 @@ void drawClassic(QPainter &p, int w, int h)
         p.drawLine(QPointF(w / 2.0, h * 1.1), QPointF(i * w / 11.0, 34));
 }
 
+void drawGarden(QPainter &p, int w, int h)
+{
+    sky(p, w, h, QColor(150, 210, 240), QColor(240, 250, 235));
+    sun(p, QPointF(w * 0.9, h * 0.1), 30, QColor(255, 235, 120));
+    hill(p, w, h, h * 0.7, 12, 1.2, QColor(110, 180, 80));
+    // A picket fence across the back of the beds.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 250, 245));
+    for (int x = 6; x < w; x += 22)
+        p.drawPolygon(QPolygonF{QPointF(x, h * 0.72), QPointF(x + 7, h * 0.66),
+                                QPointF(x + 14, h * 0.72), QPointF(x + 14, h * 0.84),
+                                QPointF(x, h * 0.84)});
+    p.fillRect(QRectF(0, h * 0.75, w, 6), QColor(235, 235, 228));
+    QRandomGenerator random(41);
+    const QColor tulips[] = {QColor(230, 40, 70), QColor(255, 200, 40), QColor(200, 80, 200)};
+    for (int x = 10; x < w; x += 18) {
+        const double y = h * 0.86 + random.bounded(h * 0.1);
+        p.setPen(QPen(QColor(50, 130, 50), 2));
+        p.drawLine(QPointF(x, y), QPointF(x, y + 24));
+        flower(p, QPointF(x, y), 4, tulips[(x / 18) % 3]);
+    }
+}
+
+void leaf(QPainter &p, QPointF at, double size, double angle, const QColor &c)
+{
+    p.save();
+    p.translate(at);
+    p.rotate(angle);
+    QPainterPath shape(QPointF(-size, 0));
+    shape.quadTo(QPointF(0, -size * 0.7), QPointF(size, 0));
+    shape.quadTo(QPointF(0, size * 0.7), QPointF(-size, 0));
+    p.setPen(QPen(c.darker(140), 1.2));
+    p.setBrush(c);
+    p.drawPath(shape);
+    p.drawLine(QPointF(-size, 0), QPointF(size, 0));
+    p.restore();
+}
+
+void drawAutumn(QPainter &p, int w, int h)
+{
+    sky(p, w, h, QColor(250, 200, 120), QColor(190, 90, 40));
+    QRandomGenerator random(53);
+    const QColor leaves[] = {QColor(220, 90, 20), QColor(240, 170, 30), QColor(170, 40, 30),
+                             QColor(150, 110, 40)};
+    for (int i = 0; i < w / 9; ++i)
+        leaf(p, QPointF(random.bounded(w), random.bounded(h)), 8 + random.bounded(10),
+             random.bounded(360), leaves[i % 4]);
+    // A branch along the top.
+    p.setPen(QPen(QColor(90, 55, 30), 9, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath branch(QPointF(0, h * 0.06));
+    branch.cubicTo(QPointF(w * 0.3, h * 0.14), QPointF(w * 0.6, h * 0.02), QPointF(w, h * 0.09));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(branch);
+}
+
+void heart(QPainter &p, QPointF at, double size, const QColor &c)
+{
+    QPainterPath shape(at + QPointF(0, size * 0.35));
+    shape.cubicTo(at + QPointF(-size * 1.2, -size * 0.5), at + QPointF(-size * 0.4, -size * 1.1),
+                  at + QPointF(0, -size * 0.4));
+    shape.cubicTo(at + QPointF(size * 0.4, -size * 1.1), at + QPointF(size * 1.2, -size * 0.5),
+                  at + QPointF(0, size * 0.35));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(shape);
+}
+
+void drawWedding(QPainter &p, int w, int h)
+{
+    QRadialGradient soft(QPointF(w / 2.0, h * 0.45), w * 0.75);
+    soft.setColorAt(0, QColor(255, 250, 245));
+    soft.setColorAt(1, QColor(225, 180, 190));
+    p.fillRect(0, 0, w, h, soft);
+    QRandomGenerator random(61);
+    for (int i = 0; i < w / 18; ++i)
+        heart(p, QPointF(random.bounded(w), random.bounded(h)), 6 + random.bounded(8),
+              QColor(220, 110, 140, 70 + random.bounded(80)));
+    // Two rings in the lower corners.
+    p.setBrush(Qt::NoBrush);
+    for (const QPointF &corner : {QPointF(w * 0.05, h * 0.9), QPointF(w * 0.95, h * 0.9)}) {
+        p.setPen(QPen(QColor(200, 160, 60), 5));
+        p.drawEllipse(corner + QPointF(-10, 0), 16, 16);
+        p.drawEllipse(corner + QPointF(10, 0), 16, 16);
+    }
+}
+
+void drawSkyline(QPainter &p, int w, int h)
+{
+    sky(p, w, h, QColor(70, 150, 230), QColor(200, 230, 250));
+    cloud(p, QPointF(w * 0.2, h * 0.15), 30);
+    cloud(p, QPointF(w * 0.75, h * 0.1), 24);
+    QRandomGenerator random(67);
+    int x = 0;
+    while (x < w) {
+        const int width = 36 + random.bounded(44);
+        const int height = int(h * 0.25) + random.bounded(int(h * 0.4));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60 + random.bounded(40), 80 + random.bounded(40), 120));
+        p.drawRect(x, h - height, width, height);
+        p.setBrush(QColor(190, 220, 240));
+        for (int wy = h - height + 8; wy < h - 10; wy += 14)
+            for (int wx = x + 5; wx < x + width - 7; wx += 10)
+                p.drawRect(wx, wy, 5, 7);
+        x += width + 3;
+    }
+}
+
 // --- Frames ----------------------------------------------------------------------------
 
 // A frame picture: decoration around the window, the window itself filled (the thumbnail
@@ -519,7 +627,13 @@ QImage drawButton(ButtonStyle style, Symbol symbol, const QColor &base, const QC
     QImage picture = transparentPicture(ButtonWidth, ButtonHeight);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(2, 2, ButtonWidth - 4, ButtonHeight - 4);
+    // Inset, so the highlight outline along the button's edge lies on the light plate.
+    const QRectF box(4, 4, ButtonWidth - 8, ButtonHeight - 8);
+    // A light plate under the shape, where the highlight outline is drawn along the edge, so
+    // the blue stands out on any page (rounder corners would leave the outline's corners off).
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 240, 236));
+    p.drawRoundedRect(QRectF(0, 0, ButtonWidth, ButtonHeight), 8, 8);
     QLinearGradient shade(0, 0, 0, ButtonHeight);
     shade.setColorAt(0, base.lighter(140));
     shade.setColorAt(1, base.darker(120));
@@ -573,6 +687,7 @@ struct TemplateSpec
     ButtonStyle buttons;
     QColor buttonColor;
     bool package;
+    QColor panelColor; // dark panels under the texts
 };
 
 QString rgb(const QColor &c)
@@ -582,24 +697,49 @@ QString rgb(const QColor &c)
 
 struct Layout
 {
+    QRect safe;                 // the title-safe area: what carries meaning stays inside
     QList<QRect> frames;
     QList<QRect> texts;
     QRect caption;
     QList<QRect> buttons; // First, Prior, Play, Next, Last
 };
 
-// Title slotCount in a centred grid between the caption and the buttons; every outline and
-// button area keeps clear of its neighbours and of the picture's edges.
+// A television may crop a tenth of the picture on each side.
+constexpr int SafeTop = TemplateHeight / 10;
+constexpr int SafeBottom = TemplateHeight - TemplateHeight / 10;
+constexpr int TextHeight = 26;
+constexpr int TextGap = 6;
+// Light plates under frames and buttons reach this far past them: the blue highlight outline
+// is drawn just outside a frame and along a button's edge, and must stand out on them.
+constexpr int PlateMargin = 7;
+
+// The caption at the top and the button row at the bottom of the title-safe area, the titles
+// in a grid between them; a 16:9 page puts more titles side by side.
 Layout layoutFor(int slotCount, int width)
 {
     Layout layout;
-    const int columns = slotCount <= 2 ? slotCount : slotCount <= 4 ? 2 : slotCount <= 6 ? 3 : 4;
+    const int safeLeft = width / 10;
+    layout.safe = QRect(safeLeft, SafeTop, width - 2 * safeLeft, SafeBottom - SafeTop);
+    layout.caption = QRect(layout.safe.left() + 8, SafeTop + 6, layout.safe.width() - 16, 48);
+    const int buttonTop = SafeBottom - 8 - ButtonHeight;
+    const int start = (width - (5 * ButtonWidth + 4 * 16)) / 2;
+    for (int i = 0; i < 5; ++i)
+        layout.buttons << QRect(start + i * (ButtonWidth + 16), buttonTop, ButtonWidth, ButtonHeight);
+
+    const bool wide = width > 720;
+    const int columns = wide ? (slotCount <= 4 ? slotCount : (slotCount + 1) / 2)
+                             : (slotCount <= 2 ? slotCount : slotCount <= 4 ? 2
+                                                          : slotCount <= 6 ? 3 : 4);
     const int rows = (slotCount + columns - 1) / columns;
-    const int frameWidth = slotCount <= 2 ? 240 : slotCount <= 4 ? 200 : slotCount <= 6 ? 160 : 136;
-    const int frameHeight = frameWidth * 3 / 4;
-    const int gapX = 28;
-    const int rowHeight = frameHeight + 44;
-    const int top = 96 + (384 - rows * rowHeight) / 2;
+    const int gapX = 28, gapY = 14;
+    const int areaTop = layout.caption.bottom() + 18;
+    const int areaBottom = buttonTop - 18;
+    const int widest = (layout.safe.width() - 2 * PlateMargin - (columns - 1) * gapX) / columns;
+    const int tallest = (areaBottom - areaTop - (rows - 1) * gapY) / rows - TextGap - TextHeight;
+    const int frameHeight = qMin(qMin(tallest, widest * 3 / 4), 180);
+    const int frameWidth = frameHeight * 4 / 3;
+    const int rowHeight = frameHeight + TextGap + TextHeight + gapY;
+    const int top = areaTop + (areaBottom - areaTop - (rows * rowHeight - gapY)) / 2;
     for (int k = 0; k < slotCount; ++k) {
         const int column = k % columns;
         const int row = k / columns;
@@ -608,13 +748,45 @@ Layout layoutFor(int slotCount, int width)
         const QRect frame(rowLeft + column * (frameWidth + gapX), top + row * rowHeight, frameWidth,
                           frameHeight);
         layout.frames << frame;
-        layout.texts << QRect(frame.x() - 10, frame.bottom() + 8, frame.width() + 20, 26);
+        // A name is never wider than its frame, so neighbours keep apart.
+        layout.texts << QRect(frame.x(), frame.bottom() + 1 + TextGap, frame.width(), TextHeight);
     }
-    layout.caption = QRect((width - 440) / 2, 30, 440, 50);
-    const int start = (width - (5 * ButtonWidth + 4 * 16)) / 2;
-    for (int i = 0; i < 5; ++i)
-        layout.buttons << QRect(start + i * (ButtonWidth + 16), 506, ButtonWidth, ButtonHeight);
     return layout;
+}
+
+// What makes texts and highlights readable on any background: a dark band under the caption
+// and under each row of names; light rims around the frames and along the buttons' right and
+// bottom edges, where the blue highlight outline is drawn (buttons carry a light plate of
+// their own under their shape).
+void drawReadingAids(QPainter &p, const Layout &layout, const QColor &panel)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor light(236, 236, 232);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(light, PlateMargin));
+    for (const QRect &frame : layout.frames) {
+        const double inset = PlateMargin / 2.0 - 1;
+        p.drawRoundedRect(QRectF(frame).adjusted(-inset - 1, -inset - 1, inset + 1, inset + 1), 10,
+                          10);
+    }
+    p.setPen(QPen(light, 3));
+    for (const QRect &button : layout.buttons)
+        p.drawRoundedRect(QRectF(button).adjusted(0.5, 0.5, 1.5, 1.5), 9, 9);
+    QColor shade = panel;
+    shade.setAlpha(225);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shade);
+    p.drawRoundedRect(QRect(layout.safe.left(), layout.caption.top() - 4, layout.safe.width(),
+                            layout.caption.height() + 8),
+                      14, 14);
+    // One band under all the names of a row.
+    QMap<int, QRect> rows;
+    for (const QRect &text : layout.texts)
+        rows[text.top()] |= text;
+    for (const QRect &row : std::as_const(rows))
+        p.drawRoundedRect(row.adjusted(-6, -1, 6, 2), 8, 8);
+    p.restore();
 }
 
 QString configXml(const TemplateSpec &spec)
@@ -777,6 +949,7 @@ bool writeTemplate(const TemplateSpec &spec, const QString &folder)
             QPainter p(&background);
             p.setRenderHint(QPainter::Antialiasing);
             spec.background(p, background.width(), background.height());
+            drawReadingAids(p, layoutFor(spec.slotCount, background.width()), spec.panelColor);
         }
         ok = ok && save(background, folder + QString("/bg_%1.png").arg(AspectSuffix[aspect]));
         const QImage page = composePage(spec, aspect, background, frame, buttons);
@@ -800,31 +973,45 @@ bool writeQrc(const QString &folder, const QString &qrcPath)
 
 QList<TemplateSpec> templates()
 {
+    // Captions and names are light, on the dark panels drawn under them.
+    const QColor white(255, 255, 255);
     return {
-        {"Animal", "Meadow", "Happy Meadow", "Fröhliche Wiese", "Our Holidays",
-         QColor(255, 255, 255), QColor(40, 70, 20), "Arial", 6, drawMeadow, FrameStyle::Polaroid,
-         ButtonStyle::Leaf, QColor(90, 170, 60), false},
-        {"Animal", "PawPrints", "Paw Prints", "Pfotenabdrücke", "Family Pets", QColor(110, 50, 20),
-         QColor(90, 40, 15), "Times New Roman", 4, drawPawPrints, FrameStyle::Wood,
-         ButtonStyle::Bubble, QColor(200, 110, 50), false},
-        {"Scenery", "Seaside", "Seaside Holiday", "Urlaub am Meer", "Summer by the Sea",
-         QColor(255, 255, 255), QColor(10, 30, 70), "Arial", 4, drawSeaside, FrameStyle::Polaroid,
-         ButtonStyle::Bubble, QColor(30, 130, 200), false},
+        {"Animal", "Meadow", "Happy Meadow", "Fröhliche Wiese", "Our Holidays", white,
+         QColor(235, 255, 215), "Arial", 6, drawMeadow, FrameStyle::Polaroid, ButtonStyle::Leaf,
+         QColor(90, 170, 60), false, QColor(25, 60, 20)},
+        {"Animal", "PawPrints", "Paw Prints", "Pfotenabdrücke", "Family Pets",
+         QColor(255, 235, 210), white, "Times New Roman", 4, drawPawPrints, FrameStyle::Wood,
+         ButtonStyle::Bubble, QColor(200, 110, 50), false, QColor(70, 35, 15)},
+        {"Scenery", "Seaside", "Seaside Holiday", "Urlaub am Meer", "Summer by the Sea", white,
+         QColor(225, 245, 255), "Arial", 4, drawSeaside, FrameStyle::Polaroid, ButtonStyle::Bubble,
+         QColor(30, 130, 200), false, QColor(10, 45, 85)},
         {"Scenery", "Mountains", "Mountain Trip", "Bergtour", "Up in the Mountains",
-         QColor(255, 245, 230), QColor(255, 255, 255), "Times New Roman", 6, drawMountains,
-         FrameStyle::Snow, ButtonStyle::Metal, QColor(90, 80, 140), false},
-        {"Festival", "Birthday", "Birthday Party", "Geburtstagsfeier", "Happy Birthday!",
-         QColor(255, 255, 255), QColor(90, 20, 90), "Arial", 6, drawBirthday, FrameStyle::Rounded,
-         ButtonStyle::Star, QColor(230, 60, 120), true},
+         QColor(255, 245, 230), white, "Times New Roman", 6, drawMountains, FrameStyle::Snow,
+         ButtonStyle::Metal, QColor(90, 80, 140), false, QColor(30, 25, 55)},
+        {"Festival", "Birthday", "Birthday Party", "Geburtstagsfeier", "Happy Birthday!", white,
+         QColor(255, 230, 250), "Arial", 6, drawBirthday, FrameStyle::Rounded, ButtonStyle::Star,
+         QColor(230, 60, 120), true, QColor(80, 20, 75)},
         {"Festival", "Winter", "Winter Holidays", "Winterferien", "Season's Greetings",
          QColor(255, 230, 140), QColor(230, 240, 255), "Times New Roman", 4, drawWinter,
-         FrameStyle::Gold, ButtonStyle::Star, QColor(180, 30, 40), true},
+         FrameStyle::Gold, ButtonStyle::Star, QColor(180, 30, 40), true, QColor(8, 12, 40)},
+        {"Festival", "Wedding", "Wedding Day", "Hochzeitstag", "Just Married",
+         QColor(255, 240, 200), white, "Times New Roman", 4, drawWedding, FrameStyle::Gold,
+         ButtonStyle::Bubble, QColor(200, 120, 150), true, QColor(90, 40, 60)},
+        {"Plant", "Garden", "Spring Garden", "Frühlingsgarten", "In the Garden", white,
+         QColor(240, 255, 225), "Arial", 6, drawGarden, FrameStyle::Rounded, ButtonStyle::Leaf,
+         QColor(70, 150, 60), false, QColor(30, 70, 30)},
+        {"Plant", "Autumn", "Autumn Leaves", "Herbstlaub", "Autumn Walks", QColor(255, 230, 170),
+         white, "Times New Roman", 8, drawAutumn, FrameStyle::Wood, ButtonStyle::Leaf,
+         QColor(190, 90, 30), false, QColor(70, 30, 10)},
         {"City", "CityLights", "City Lights", "Lichter der Stadt", "City Trip",
          QColor(255, 220, 150), QColor(255, 230, 200), "Arial", 8, drawCityLights, FrameStyle::Neon,
-         ButtonStyle::Metal, QColor(70, 40, 110), false},
+         ButtonStyle::Metal, QColor(70, 40, 110), false, QColor(15, 10, 35)},
+        {"City", "Skyline", "Skyline by Day", "Skyline am Tag", "Out in Town", white,
+         QColor(230, 240, 255), "Arial", 6, drawSkyline, FrameStyle::Polaroid, ButtonStyle::Metal,
+         QColor(50, 90, 160), false, QColor(20, 40, 80)},
         {"Other", "Classic", "Classic Cinema", "Kinoklassiker", "Home Movies",
          QColor(240, 200, 110), QColor(240, 220, 180), "Times New Roman", 2, drawClassic,
-         FrameStyle::Film, ButtonStyle::Metal, QColor(120, 30, 40), false},
+         FrameStyle::Film, ButtonStyle::Metal, QColor(120, 30, 40), false, QColor(10, 3, 5)},
     };
 }
 
@@ -899,6 +1086,7 @@ QString categoryNamesXml()
     } names[] = {{"Animal", "Tiere", "Animaux"},
                  {"Scenery", "Landschaften", "Paysages"},
                  {"Festival", "Feste", "Fêtes"},
+                 {"Plant", "Pflanzen", "Plantes"},
                  {"City", "Städte", "Villes"},
                  {"Other", "Sonstige", "Autres"}};
     QString xml = "<TemplateNames>\n";

@@ -22,7 +22,8 @@ private slots:
     void missingOrBrokenFile();
     void writeAndReadBack();
     void writingNothing();
-    void sameBaseNameSharesFile();
+    void equallyNamedTemplatesKeepTheirOwnChoice();
+    void sharedFileOfBeforeIsReadOnce();
     void failedWriteKeepsLastChoice();
 
 private:
@@ -137,16 +138,43 @@ void TestCustomTemplateFile::writingNothing()
     QVERIFY(!doc.documentElement().firstChildElement("CustomBgMusic").isNull());
 }
 
-void TestCustomTemplateFile::sameBaseNameSharesFile()
+void TestCustomTemplateFile::equallyNamedTemplatesKeepTheirOwnChoice()
 {
-    QCOMPARE(CustomTempalteXmlParse::customFilePath("Animal/Cat.rcc"),
-             CustomTempalteXmlParse::customFilePath("City/Cat"));
+    QVERIFY(CustomTempalteXmlParse::customFilePath("Animal/Cat.rcc") !=
+            CustomTempalteXmlParse::customFilePath("City/Cat"));
+    QVERIFY(CustomTempalteXmlParse::customFilePath("Animal/Cat") !=
+            CustomTempalteXmlParse::customFilePath("Animal/Cat.rcc"));
+    // "_" in either part cannot make two templates meet.
+    QVERIFY(CustomTempalteXmlParse::customFilePath("A_B/C") !=
+            CustomTempalteXmlParse::customFilePath("A/B_C"));
     QVERIFY(CustomTempalteXmlParse::storeTemplateChoice("Animal/Cat.rcc", m_picture, QString()));
-    CustomTempalteXmlParse reader(1);
-    QVERIFY(reader.parseCustomXml("City/Cat"));
-    QCOMPARE(reader.getBackGroundImage(), QStringList{m_picture});
-    QVERIFY(CustomTempalteXmlParse::storeTemplateChoice("City/Cat", QString(), QString()));
+    CustomTempalteXmlParse other(1);
+    QVERIFY(!other.parseCustomXml("City/Cat"));
+    QVERIFY(other.getBackGroundImage().isEmpty());
+    CustomTempalteXmlParse own(1);
+    QVERIFY(own.parseCustomXml("Animal/Cat.rcc"));
+    QCOMPARE(own.getBackGroundImage(), QStringList{m_picture});
+    QVERIFY(CustomTempalteXmlParse::storeTemplateChoice("Animal/Cat.rcc", QString(), QString()));
     QVERIFY(!QFile::exists(CustomTempalteXmlParse::customFilePath("Animal/Cat.rcc")));
+}
+
+void TestCustomTemplateFile::sharedFileOfBeforeIsReadOnce()
+{
+    // A choice saved under the base name alone comes to the first template read with it.
+    const QByteArray xml = QString("<CustomTemplate><CustomBgPicture><BanckgroundPicture file=\"%1\""
+                                   " state=\"1\"/></CustomBgPicture></CustomTemplate>")
+                               .arg(m_picture)
+                               .toUtf8();
+    QVERIFY(MenuFixture::writeText(CustomTempalteXmlParse::sharedFilePath("Scenery/Lake"), xml));
+    CustomTempalteXmlParse first(1);
+    QVERIFY(first.parseCustomXml("Scenery/Lake"));
+    QCOMPARE(first.getBackGroundImage(), QStringList{m_picture});
+    QVERIFY(!QFile::exists(CustomTempalteXmlParse::sharedFilePath("Scenery/Lake")));
+    CustomTempalteXmlParse again(1);
+    QVERIFY(again.parseCustomXml("Scenery/Lake"));
+    QCOMPARE(again.getBackGroundImage(), QStringList{m_picture});
+    CustomTempalteXmlParse other(1);
+    QVERIFY(!other.parseCustomXml("Other/Lake"));
 }
 
 void TestCustomTemplateFile::failedWriteKeepsLastChoice()

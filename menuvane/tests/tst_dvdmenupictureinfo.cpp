@@ -169,9 +169,14 @@ void TestDvdMenuPictureInfo::pagePixels()
     const QRect frame = MenuFixture::gridFrame(1);
     QCOMPARE(page->pixel(frame.left() + 3, frame.top() + 3), Frame);
     QCOMPARE(page->pixel(frame.right() - 3, frame.bottom() - 3), Frame);
-    // The thumbnail of title 2 fills the video window (10, 10, 140, 100) of its frame.
-    QCOMPARE(page->pixel(frame.left() + 15, frame.top() + 15), qRgb(42, 190, 90));
-    QCOMPARE(page->pixel(frame.left() + 145, frame.top() + 105), qRgb(42, 190, 90));
+    // The 4:3 thumbnail of title 2 keeps its shape in the video window (10, 10, 140, 100) of
+    // its frame, which a 4:3 television shows 1.49 times as wide as high: 125 pixels wide in
+    // the middle, dark bars of 7 or 8 pixels beside it.
+    QCOMPARE(page->pixel(frame.left() + 80, frame.top() + 60), qRgb(42, 190, 90));
+    QCOMPARE(page->pixel(frame.left() + 19, frame.top() + 15), qRgb(42, 190, 90));
+    QCOMPARE(page->pixel(frame.left() + 141, frame.top() + 105), qRgb(42, 190, 90));
+    QCOMPARE(page->pixel(frame.left() + 12, frame.top() + 60), qRgb(0, 0, 0));
+    QCOMPARE(page->pixel(frame.left() + 148, frame.top() + 60), qRgb(0, 0, 0));
     const QRect play = MenuFixture::buttonRect("btn_play.png");
     QCOMPARE(page->pixel(play.center()), Button);
     // A page of one has Play only: where Next would be, the background shows.

@@ -90,7 +90,7 @@ void TestTemplateXmlParse::shippedLibrary()
 {
     CDVDMenuMaterialInfo *materials = CDVDMenuMaterialInfo::instance();
     QCOMPARE(*materials->getSortTemplateDirs(),
-             (QStringList{"Animal", "Scenery", "Festival", "City", "Other"}));
+             (QStringList{"Animal", "Scenery", "Festival", "Plant", "City", "Other"}));
     int templates = 0;
     int packages = 0;
     for (const QString &category : *materials->getSortTemplateDirs()) {

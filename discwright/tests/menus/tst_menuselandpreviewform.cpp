@@ -31,12 +31,14 @@
 namespace {
 const QDateTime kOutsideSeason(QDate(2026, 3, 1), QTime(12, 0), Qt::LocalTime);
 
-const QStringList kShippedPaths{"Animal/Meadow",   "Animal/PawPrints",      "Scenery/Mountains",
-                                "Scenery/Seaside", "Festival/Birthday.rcc", "Festival/Winter.rcc",
-                                "City/CityLights", "Other/Classic"};
-const QStringList kShippedNames{"Happy Meadow",    "Paw Prints",     "Mountain Trip",
-                                "Seaside Holiday", "Birthday Party", "Winter Holidays",
-                                "City Lights",     "Classic Cinema"};
+const QStringList kShippedPaths{
+    "Animal/Meadow",   "Animal/PawPrints", "Scenery/Mountains",   "Scenery/Seaside",
+    "Festival/Birthday.rcc", "Festival/Wedding.rcc", "Festival/Winter.rcc", "Plant/Autumn",
+    "Plant/Garden",    "City/CityLights",  "City/Skyline",        "Other/Classic"};
+const QStringList kShippedNames{
+    "Happy Meadow",  "Paw Prints",    "Mountain Trip",   "Seaside Holiday",
+    "Birthday Party", "Wedding Day",  "Winter Holidays", "Autumn Leaves",
+    "Spring Garden", "City Lights",   "Skyline by Day",  "Classic Cinema"};
 
 // Template names translated for the label, as a translation file would.
 class NameTranslator : public QTranslator
