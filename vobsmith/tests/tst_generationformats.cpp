@@ -4,8 +4,11 @@
 
 #include "dvdauthorthread.h"
 #include "dvdgenerate.h"
+#include "dvdmenupictureinfo.h"
+#include "dvdsinglemenuinfo.h"
 #include "dvdnavwalker.h"
 #include "generationfixture.h"
+#include "qffpreviewwrapper.h"
 
 #include <ovsettings.h>
 #include <scribbit.h>
@@ -17,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 using namespace GenerationFixture;
 
@@ -160,6 +165,79 @@ double firstSecondPeak(const QString &file)
     return match.hasMatch() ? match.captured(1).toDouble() : -1000;
 }
 
+//! A 2 s clip stored turned back a quarter, with a display matrix telling players to turn it
+//! clockwise: upright it shows red above blue, taller than wide, as a phone records portrait.
+bool phoneClip(const QString &path)
+{
+    const QString stored = path + ".stored.mp4";
+    if (!ffmpeg({"-f", "lavfi", "-i",
+                 "color=c=red:s=180x160:r=25:d=2[a];color=c=blue:s=180x160:r=25:d=2[b];"
+                 "[a][b]vstack,transpose=cclock",
+                 "-f", "lavfi", "-i", "sine=d=2", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                 "-c:a", "mp2", stored}))
+        return false;
+    QFile file(stored);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    const int box = bytes.indexOf("tkhd");
+    if (box < 0 || bytes.at(box + 4) != 0)
+        return false;
+    // Version 0 track header: the matrix follows 40 bytes of times, ids, layer and volume.
+    const int matrix = box + 4 + 4 + 4 + 4 + 4 + 4 + 4 + 8 + 2 + 2 + 2 + 2;
+    const qint32 one = 1 << 16;
+    const qint32 turn[9] = {0, one, 0, -one, 0, 0, 0, 0, 1 << 30};
+    for (int i = 0; i < 9; ++i)
+        for (int b = 0; b < 4; ++b)
+            bytes[matrix + 4 * i + b] = char(quint32(turn[i]) >> (24 - 8 * b));
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
+//! The first picture of a file's video, scaled to width x height.
+QImage firstPicture(const QString &file, int width, int height)
+{
+    const QByteArray rgb =
+        output(QStringLiteral("ffmpeg"),
+               {"-v", "error", "-i", file, "-frames:v", "1", "-vf",
+                QStringLiteral("scale=%1:%2").arg(width).arg(height), "-f", "rawvideo",
+                "-pix_fmt", "rgb24", "-"});
+    if (rgb.size() != width * height * 3)
+        return QImage();
+    return QImage(reinterpret_cast<const uchar *>(rgb.constData()), width, height, width * 3,
+                  QImage::Format_RGB888)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QColor meanColour(const QImage &picture, const QRect &rect)
+{
+    double sum[3] = {};
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            sum[0] += qRed(pixel), sum[1] += qGreen(pixel), sum[2] += qBlue(pixel);
+        }
+    }
+    const double count = double(rect.width()) * rect.height();
+    return QColor(int(sum[0] / count), int(sum[1] / count), int(sum[2] / count));
+}
+
+double luminance(QRgb colour)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
+           0.0722 * channel(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
 
 class TestGenerationFormats : public QObject
@@ -172,6 +250,9 @@ private slots:
     void formats();
     void addedAudio_data();
     void addedAudio();
+    void phoneVideoIsUpright();
+    void cutOffCopyMakesWhatItHolds();
+    void wideMenuAsAPlayerShowsIt();
 
 private:
     QTemporaryDir m_dir;
@@ -342,6 +423,151 @@ void TestGenerationFormats::addedAudio()
     const DiscTitle read = readFirstTitle(out);
     QCOMPARE(read.audio, QStringList{"en"});
     QVERIFY2(qAbs(read.length - 2.0) < 0.3, qPrintable(QString::number(read.length)));
+}
+
+void TestGenerationFormats::phoneVideoIsUpright()
+{
+    const QString root = m_dir.filePath("phone");
+    QVERIFY(QDir().mkpath(root));
+    const QString clip = root + "/portrait.mp4";
+    QVERIFY(phoneClip(clip));
+    Project project;
+    TitleSpec spec;
+    spec.clip = clip;
+    spec.audioLanguages = {29};
+    CDVDTitle *title = project.addTitle(spec, 2000);
+    QVERIFY(title);
+    const QString temp = root + "/work";
+    QString failure = runPhase(CDVDGenerate::Titles, project.titles(), temp);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QString out = root + "/disc";
+    failure = author(project.dvd, temp, out);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const DiscTitle read = readFirstTitle(out);
+    QCOMPARE(read.width, 720);
+    QCOMPARE(read.height, 576);
+    QVERIFY2(qAbs(read.length - 2.0) < 0.3, qPrintable(QString::number(read.length)));
+    // Upright in the 4:3 frame: red above blue, as tall as the frame, dark at the sides.
+    const QImage picture = firstPicture(out + "/VIDEO_TS/VTS_01_1.VOB", 720, 576);
+    QVERIFY(!picture.isNull());
+    const QColor top = meanColour(picture, QRect(350, 80, 20, 60));
+    const QColor bottom = meanColour(picture, QRect(350, 430, 20, 60));
+    const QColor side = meanColour(picture, QRect(20, 250, 40, 60));
+    QVERIFY2(top.red() > 170 && top.blue() < 90, qPrintable(top.name()));
+    QVERIFY2(bottom.blue() > 170 && bottom.red() < 90, qPrintable(bottom.name()));
+    QVERIFY2(side.value() < 40, qPrintable(side.name()));
+}
+
+void TestGenerationFormats::cutOffCopyMakesWhatItHolds()
+{
+    const QString root = m_dir.filePath("cutoff");
+    QVERIFY(QDir().mkpath(root));
+    // A 10 s clip of which only the first two thirds were copied: its header still says 10 s.
+    const QString whole = root + "/whole.mkv";
+    QVERIFY(makeClip(whole, 10, 1, "320x240"));
+    QFile in(whole);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QString clip = root + "/holiday.mkv";
+    QFile cut(clip);
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    QVERIFY(cut.write(bytes.left(bytes.size() * 65 / 100)) > 0);
+    cut.close();
+
+    Project project;
+    TitleSpec spec;
+    spec.clip = clip;
+    spec.audioLanguages = {29};
+    CDVDTitle *title = project.addTitle(spec, 2000);
+    QVERIFY(title);
+    AVFileMediaInfo probed{};
+    QVERIFY(QFFPreviewWrapper::GetFileInfo(clip, &probed));
+    QVERIFY(probed.duration > 9.5);
+    const QString temp = root + "/work";
+    QString failure = runPhase(CDVDGenerate::Titles, project.titles(), temp);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QString vob = title->getVobFile();
+    const double videoSeconds = streamSeconds(vob, "v:0");
+    const double audioSeconds = streamSeconds(vob, "a:0");
+    // What could be decoded, picture and sound of equal length.
+    QVERIFY2(videoSeconds > 3 && videoSeconds < 8.5, qPrintable(QString::number(videoSeconds)));
+    QVERIFY2(qAbs(audioSeconds - videoSeconds) < 0.04 + 0.024,
+             qPrintable(QString("audio %1 s, video %2 s").arg(audioSeconds).arg(videoSeconds)));
+    const QString out = root + "/disc";
+    failure = author(project.dvd, temp, out);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const DiscTitle read = readFirstTitle(out);
+    QVERIFY2(qAbs(read.length - videoSeconds) < 0.5, qPrintable(QString::number(read.length)));
+}
+
+void TestGenerationFormats::wideMenuAsAPlayerShowsIt()
+{
+    const QString root = m_dir.filePath("widemenu");
+    Project project(DVDFormat::Pal, DVDFormat::Aspect16x9);
+    TitleSpec spec;
+    spec.clip = m_clip;
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(project.addTitle(spec, 2000));
+    // One of our own templates, as a user would pick it.
+    project.menu = std::make_unique<CDVDMenuInfo>();
+    CDVDMenuInfo &menu = *project.menu;
+    menu.setResolution(720, 576);
+    menu.setAspectRatio(1);
+    menu.setTemplate(QStringLiteral("Scenery/Seaside"));
+    for (int i = 0; i < 2; ++i) {
+        QImage picture(192, 108, QImage::Format_ARGB32);
+        picture.fill(QColor(200, 60 + 60 * i, 90));
+        menu.addTitleThumbnails(&picture);
+    }
+    menu.setTitleText(QStringLiteral("Beach"), 0, 0);
+    menu.setTitleText(QStringLiteral("Dunes at sunset, the long way round the bay"), 0, 1);
+    menu.setLoopDuration(1);
+    menu.setOutput(&project.video, &project.audio);
+    QCOMPARE(project.dvd.createVmgmMenus(project.vmgm, &menu), 1);
+
+    const QString temp = root + "/work";
+    QString failure = runPhase(CDVDGenerate::Menus, project.menuPgcs(), temp);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    failure = runPhase(CDVDGenerate::Titles, project.titles(), temp);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QString out = root + "/disc";
+    failure = author(project.dvd, temp, out);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    DvdNavWalker walker(out);
+    QVERIFY2(walker.isOpen(), qPrintable(walker.error()));
+    const DvdNavWalker::Stop stop = walker.run();
+    QVERIFY(stop.ok && stop.inMenu);
+    const QList<QRect> areas = walker.buttonAreas();
+    QVERIFY(!areas.isEmpty());
+
+    // The menu's first picture with the first button's highlight over it, as a player shows a
+    // selected button: the outline of the page's highlight picture inside that button's area.
+    QImage frame = firstPicture(out + "/VIDEO_TS/VIDEO_TS.VOB", 720, 576);
+    QVERIFY(!frame.isNull());
+    CDVDMenuPictureInfo renderer(menu.getListMenuPages()->first(), -1);
+    std::unique_ptr<QImage> highlight(renderer.getHighlightImage());
+    const QRgb blue = CDVDMenuPictureInfo::highlightColor().rgb();
+    int outline = 0, visible = 0;
+    for (int y = areas.first().top(); y <= areas.first().bottom(); ++y) {
+        for (int x = areas.first().left(); x <= areas.first().right(); ++x) {
+            if ((highlight->pixel(x, y) & 0xffffff) != (blue & 0xffffff))
+                continue;
+            ++outline;
+            visible += contrast(blue, frame.pixel(x, y)) >= 3.0;
+            frame.setPixel(x, y, blue);
+        }
+    }
+    QVERIFY(outline > 0);
+    QVERIFY2(visible >= outline * 0.9, qPrintable(QString("%1 of %2").arg(visible).arg(outline)));
+    // Shown as a 16:9 television stretches it, for a person to look at.
+    const QString picture = m_dir.filePath("wide-menu-as-shown.png");
+    QVERIFY(frame.scaled(1024, 576, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .save(picture));
+    const QString keep = qEnvironmentVariable("DW_MENU_PICTURES");
+    if (!keep.isEmpty())
+        QFile::copy(picture, keep + "/wide-menu-as-shown.png");
 }
 
 QTEST_MAIN(TestGenerationFormats)
