@@ -1,6 +1,7 @@
 #include "ffloadfilesthread.h"
 
 #include "fffileinputfilter.h"
+#include "fffolderwalker.h"
 #include "qffpreviewwrapper.h"
 
 #include <QDir>
@@ -68,28 +69,11 @@ void FfLoadFilesThread::loadFileList(const QStringList &files)
 
 bool FfLoadFilesThread::scanFolder(const QString &folder, bool requireAudio)
 {
-    const QFileInfo folderInfo(folder);
-    if (!folderInfo.isDir())
-        return false;
-    const QString canonical = folderInfo.canonicalFilePath();
-    if (m_visitedFolders.contains(canonical))
-        return true;
-    m_visitedFolders.insert(canonical);
-
-    const QDir dir(folder);
-    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
-                                                    QDir::DirsLast | QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir()) {
-            if (!scanFolder(entry.filePath(), requireAudio))
-                return false;
-        } else {
-            loadFile(entry.filePath(), requireAudio);
-        }
-        if (m_stop.load())
-            return false;
-    }
-    return true;
+    return FfFolderWalker::walk(
+        folder, m_visitedFolders, [this, requireAudio](const QString &path) {
+            loadFile(path, requireAudio);
+        },
+        [this] { return !m_stop.load(); });
 }
 
 void FfLoadFilesThread::loadFile(const QString &path, bool requireAudio)

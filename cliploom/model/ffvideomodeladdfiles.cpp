@@ -8,6 +8,7 @@
 #include "ffaudiotrackitem.h"
 #include "ffaudiotrackitemcontainer.h"
 #include "fffileinputfilter.h"
+#include "fffolderwalker.h"
 #include "ffloadfilesthread.h"
 #include "ffsubtitleitem.h"
 #include "ffsubtitleitemcontainer.h"
@@ -142,26 +143,13 @@ bool FfVideoModel::scanFolder(FfAddFileProcessingDlg *dialog,
                               int &count,
                               QSet<QString> &visited)
 {
-    const QFileInfo folderInfo(folder);
-    if (!folderInfo.isDir())
-        return false;
-    // A link back up the tree is walked once, not forever.
-    const QString canonical = folderInfo.canonicalFilePath();
-    if (visited.contains(canonical))
-        return true;
-    visited.insert(canonical);
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::DirsLast | QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir())
-            scanFolder(dialog, entry.filePath(), count, visited);
-        else
-            ++count;
-        QCoreApplication::processEvents();
-        if (dialog && dialog->isCancelRequested())
-            return false;
-    }
-    return true;
+    return FfFolderWalker::walk(
+        folder, visited, [&count](const QString &) { ++count; },
+        [dialog] {
+            // The dialog stays answerable while a large tree is counted.
+            QCoreApplication::processEvents();
+            return !(dialog && dialog->isCancelRequested());
+        });
 }
 
 void FfVideoModel::onLoadSingleFileStarted(const QString &path)
