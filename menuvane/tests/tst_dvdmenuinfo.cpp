@@ -306,7 +306,14 @@ void TestDvdMenuInfo::titleTextOverrideBelongsToItsSlot()
     menu.build();
     QCOMPARE(menu.getListMenuPages()->at(1)->getListTexts()->at(2)->getString(),
              QString("Beach day"));
+    // Removing a title empties the last slot of the last page: that slot is gone (its text with
+    // it), while the override waits for it and shows again when a title fills it.
     menu.deleteTitleThumbnails(0);
+    QCOMPARE(menu.getListMenuPages()->at(1)->getListTexts()->size(), 2);
+    QCOMPARE(menu.getTitleTexts().value(102), QString("Beach day"));
+    QImage picture = thumbnail(7);
+    menu.addTitleThumbnails(&picture);
+    QCOMPARE(menu.getListMenuPages()->at(1)->getListTexts()->size(), 3);
     QCOMPARE(menu.getListMenuPages()->at(1)->getListTexts()->at(2)->getString(),
              QString("Beach day"));
 }

@@ -191,11 +191,13 @@ void TestExternalSubtitle::writesSrt()
     QFile srt(srtPath);
     QVERIFY(srt.open(QIODevice::ReadOnly));
     QCOMPARE(srt.readAll(), expected);
-    QCOMPARE(out.cueCount, int(expected.count("-->")));
+    // The record is packed: its count is read into a value before it is compared.
+    const int cueCount = out.cueCount;
+    QCOMPARE(cueCount, int(expected.count("-->")));
     // The written file reads back as exactly the cues written.
     QVector<FfSubtitleReader::TextCue> cues;
     QVERIFY(FfSubtitleReader::textCues(srtPath, -1, cues));
-    QCOMPARE(cues.size(), out.cueCount);
+    QCOMPARE(cues.size(), cueCount);
     QCOMPARE(QString::fromUtf8(out.sourceFile), info.subtitleFile);
 }
 
