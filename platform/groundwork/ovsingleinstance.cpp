@@ -21,6 +21,13 @@ QString runtimeDir()
     return dir.isEmpty() ? QDir::tempPath() : dir;
 }
 
+// The socket lies beside the lock: a bare name would put it in the shared temporary folder,
+// where copies that keep their locks apart (another runtime folder) would still meet.
+QString socketPath(const QString &key)
+{
+    return runtimeDir() + "/" + key + ".socket";
+}
+
 } // namespace
 
 OvSingleInstance *OvSingleInstance::instance()
@@ -52,7 +59,7 @@ bool OvSingleInstance::isAppRunnabled()
         delete m_lock;
         m_lock = nullptr;
         QLocalSocket socket;
-        socket.connectToServer(m_key);
+        socket.connectToServer(socketPath(m_key));
         if (socket.waitForConnected(1000)) {
             socket.write(kActivate);
             socket.waitForBytesWritten(1000);
@@ -61,11 +68,11 @@ bool OvSingleInstance::isAppRunnabled()
         return false;
     }
     // We hold the lock, so a socket of that name is a leftover of a crashed copy.
-    QLocalServer::removeServer(m_key);
+    QLocalServer::removeServer(socketPath(m_key));
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &OvSingleInstance::onNewConnection);
-    m_server->listen(m_key);
+    m_server->listen(socketPath(m_key));
     return true;
 }
 
@@ -81,6 +88,11 @@ void OvSingleInstance::release()
         delete m_lock;
         m_lock = nullptr;
     }
+}
+
+QString OvSingleInstance::serverName() const
+{
+    return socketPath(m_key);
 }
 
 bool OvSingleInstance::isHoldingLock() const

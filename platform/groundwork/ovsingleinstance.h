@@ -29,6 +29,8 @@ public:
     //! Gives up the lock, so that a new copy may start.
     void release();
     bool isHoldingLock() const;
+    //! Where the running copy listens for later copies (beside its lock).
+    QString serverName() const;
 
     //! The window a later copy brings to the front.
     void setTopLevelWidget(QWidget *widget);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -80,6 +81,7 @@ private slots:
     void aboutIconParameter_data();
     void aboutIconParameter();
     void secondInstanceBringsTheFirstForward();
+    void runningWindowComesForwardForASecondStart();
     void urlModeReturnsAtOnce();
 
 private:
@@ -316,6 +318,49 @@ void TestMainEntry::secondInstanceBringsTheFirstForward()
     QVERIFY(!OvSingleInstance::instance()->isHoldingLock());
     QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 3000);
     first.release();
+}
+
+void TestMainEntry::runningWindowComesForwardForASecondStart()
+{
+    // While the window runs minimised, a second start knocks as it would; the window shows.
+    QPointer<MainWindowBase> frame;
+    bool knocked = false;
+    bool minimisedBefore = false;
+    bool minimisedAfter = true;
+    QLocalSocket knock;
+    QElapsedTimer sinceKnock;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        if (!frame) {
+            frame = shownFrame();
+            if (frame)
+                frame->showMinimized();
+            return;
+        }
+        if (!knocked) {
+            if (knock.state() == QLocalSocket::UnconnectedState) {
+                minimisedBefore = frame->isMinimized();
+                knock.connectToServer(OvSingleInstance::instance()->serverName());
+            }
+            if (knock.state() != QLocalSocket::ConnectedState)
+                return;
+            knock.write("activate\n");
+            knock.flush();
+            knocked = true;
+            sinceKnock.start();
+            return;
+        }
+        if (frame->isMinimized() && sinceKnock.elapsed() < 5000)
+            return;
+        minimisedAfter = frame->isMinimized();
+        driver.stop();
+        frame->close();
+    });
+    driver.start(20);
+    QCOMPARE(runMainEntry({"discwright"}), 0);
+    QVERIFY(knocked);
+    QVERIFY(minimisedBefore);
+    QVERIFY(!minimisedAfter);
 }
 
 void TestMainEntry::urlModeReturnsAtOnce()
