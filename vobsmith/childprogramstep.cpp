@@ -2,6 +2,7 @@
 
 #include "childprogram.h"
 #include "ovconsoleprocess.h"
+#include "toolmessages.h"
 #include "vobsmithconstants.h"
 
 #include <scribbit.h>
@@ -14,120 +15,167 @@
 
 namespace {
 constexpr char kLogCategory[] = "Discwright";
-constexpr char kErrorMarker[] = "ERR:";
 constexpr int kErrLinesKept = 5;
+//! Polling interval of a held preparation.
+constexpr int kPausePollMs = 50;
 } // namespace
 
-ChildProgramStep::ChildProgramStep(QObject *parent) : QObject(parent) {}
+bool ChildProgramStep::PreparationControl::holdWhilePaused() const
+{
+    while (pauseRequested.load() && !abortRequested.load())
+        QThread::msleep(kPausePollMs);
+    return !abortRequested.load();
+}
+
+ChildProgramStep::ChildProgramStep(QObject *parent) : PipelineStep(parent) {}
 
 ChildProgramStep::~ChildProgramStep()
 {
-    finishWorker();
-}
-
-void ChildProgramStep::finishWorker()
-{
-    if (!m_pWorker)
-        return;
-    endWorker();
-    m_pWorker->wait();
-    delete m_pWorkerContext;
-    delete m_pWorker;
-    m_pWorkerContext = nullptr;
-    m_pWorker = nullptr;
-    m_bBusy = false;
-    m_nState = NotRunning;
+    // Nothing waits here: a preparation still running holds only its own copies and finds out
+    // that nobody listens; a child still running goes to the reaper.
+    if (m_pControl)
+        m_pControl->abortRequested = true;
+    releaseProcess();
 }
 
 bool ChildProgramStep::isRunning() const
 {
-    return m_pWorker && m_pWorker->isRunning();
+    return m_bPreparing || m_pProcess;
 }
 
 void ChildProgramStep::start()
 {
     if (m_bBusy)
         return;
-    // A worker that has just ended its child finishes at once; a step may start again from the
-    // slot of its own end signal.
-    finishWorker();
+    beginStep();
     m_bBusy = true;
     m_bCanceled = false;
+    m_bPauseRequested = false;
+    m_bStartedSent = false;
     m_listErrLines.clear();
-    m_pWorker = new QThread;
-    m_pWorkerContext = new QObject;
-    m_pWorkerContext->moveToThread(m_pWorker);
-    m_pWorker->start();
-    QMetaObject::invokeMethod(
-        m_pWorkerContext, [this] { runInWorker(); }, Qt::QueuedConnection);
+    prepareAndRun();
 }
 
-// Runs on the worker thread; every outcome is handed to the step's own thread.
-void ChildProgramStep::runInWorker()
+void ChildProgramStep::prepareAndRun()
 {
-    const auto failLater = [this](const QString &text) {
-        QMetaObject::invokeMethod(
-            this, [this, text] { fail(text); }, Qt::QueuedConnection);
-    };
-    ChildCommand command;
-    const QString problem = prepareChild(command);
+    m_command = ChildCommand();
+    m_pControl = std::make_shared<PreparationControl>();
+    Preparation work;
+    const QString problem = prepareChild(m_command, work);
+    m_strTool = m_command.programName;
     if (!problem.isEmpty())
-        return failLater(problem);
-    const QString program = Vobsmith::findChildProgram(command.programName);
-    if (program.isEmpty())
-        return failLater(tr("The program %1 was not found.").arg(command.programName));
+        return fail(problem);
+    if (preparationCanPause() && !m_bStartedSent) {
+        m_bStartedSent = true;
+        m_nState = Running;
+        emit started();
+    }
+    if (!work)
+        return onPrepared(QString());
+    // The worker gets the work and a place for its answer; the answer comes back queued to the
+    // step, and goes nowhere when the step is gone by then.
+    m_bPreparing = true;
+    auto answer = std::make_shared<QString>();
+    QThread *worker = QThread::create([work = std::move(work), answer] { *answer = work(); });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, answer] { onPrepared(*answer); });
+    worker->start();
+}
 
-    // Owned by the worker's context, so that the child ends with the worker even when the step
-    // is deleted before it hears that the child started.
-    auto *process = new OVConsoleProcess(m_pWorkerContext, command.channelMode);
+void ChildProgramStep::onPrepared(const QString &problem)
+{
+    m_bPreparing = false;
+    if (m_bCanceled)
+        return endRun(Outcome::Canceled);
+    if (!problem.isEmpty())
+        return fail(problem);
+    if (!afterPreparation()) {
+        if (runAgain())
+            return prepareAndRun();
+        return endRun(Outcome::Succeeded);
+    }
+    launch();
+}
+
+void ChildProgramStep::launch()
+{
+    const QString program = Vobsmith::findChildProgram(m_command.programName);
+    if (program.isEmpty()) {
+        const QString missing = tr("The program %1 was not found.").arg(m_command.programName);
+        const QString headline = failureHeadline();
+        return fail((headline.isEmpty() ? QString() : headline + QLatin1Char('\n')) + missing +
+                    QLatin1Char(' ') + ToolMessages::lookup(m_strTool, missing).hint);
+    }
+    m_listErrLines.clear();
+    auto *process = new OVConsoleProcess(this, m_command.channelMode);
+    m_pProcess = process;
+    connect(process, &QProcess::started, this, &ChildProgramStep::onChildStarted);
     connect(process, &OVConsoleProcess::paused, this, &ChildProgramStep::onChildPaused);
     connect(process, &OVConsoleProcess::resumed, this, &ChildProgramStep::onChildResumed);
     connect(process, &OVConsoleProcess::stopped, this, &ChildProgramStep::onChildStopped);
-    connect(process, &OVConsoleProcess::canceled, this, &ChildProgramStep::onChildCanceled);
+    connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            onChildError();
+    });
     connect(process, &OVConsoleProcess::outLineAvailable, this,
             [this](const QByteArray &line) { onChildLine(line, 0); });
     connect(process, &OVConsoleProcess::errLineAvailable, this,
             [this](const QByteArray &line) { onChildLine(line, 1); });
     process->appendArgument(program);
-    process->appendArguments(command.arguments);
+    process->appendArguments(m_command.arguments);
     process->setLineOutput(true);
-    if (!command.standardInputFile.isEmpty())
-        process->setStandardInputFile(command.standardInputFile);
-    if (!command.standardOutputFile.isEmpty())
-        process->setStandardOutputFile(command.standardOutputFile);
-    if (!command.environment.isEmpty()) {
+    if (!m_command.workingDirectory.isEmpty())
+        process->setWorkingDirectory(m_command.workingDirectory);
+    if (!m_command.standardInputFile.isEmpty())
+        process->setStandardInputFile(m_command.standardInputFile);
+    if (!m_command.standardOutputFile.isEmpty())
+        process->setStandardOutputFile(m_command.standardOutputFile, QIODevice::Truncate);
+    if (!m_command.environment.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const QString &entry : command.environment)
+        for (const QString &entry : std::as_const(m_command.environment))
             environment.insert(entry.section(QLatin1Char('='), 0, 0),
                                entry.section(QLatin1Char('='), 1));
         process->setProcessEnvironment(environment);
     }
     Log(kLogCategory, 1, "Run %s %s", qUtf8Printable(program),
-        qUtf8Printable(command.arguments.join(QLatin1Char(' '))));
+        qUtf8Printable(m_command.arguments.join(QLatin1Char(' '))));
     const QString starting = startingText();
-    if (!starting.isEmpty()) {
-        QMetaObject::invokeMethod(
-            this, [this, starting] { emit currentToDo(starting); }, Qt::QueuedConnection);
-    }
+    if (!starting.isEmpty())
+        emit currentToDo(starting);
+    // Asynchronous: started() or errorOccurred() follows from the event loop.
     process->start();
-    if (!process->waitForStarted(VobsmithParam::ChildWaitMs)) {
-        const QString reason = process->errorString();
-        delete process;
-        return failLater(tr("%1 could not be started: %2").arg(command.programName, reason));
-    }
-    QMetaObject::invokeMethod(
-        this, [this, process] { onChildStarted(process); }, Qt::QueuedConnection);
 }
 
-void ChildProgramStep::onChildStarted(OVConsoleProcess *process)
+void ChildProgramStep::onChildStarted()
 {
-    m_pProcess = process;
-    m_nState = Running;
-    emit started();
-    if (m_bCanceled) // stopped before the child was there
-        m_pProcess->cancel();
+    if (!m_pProcess)
+        return;
+    if (m_bCanceled) { // stopped before the child was there
+        m_pProcess->stop();
+        return;
+    }
+    if (!m_bStartedSent) {
+        m_bStartedSent = true;
+        m_nState = Running;
+        emit started();
+    }
+    if (m_nState == Paused) // held while it was prepared: the pause is reported already
+        m_pProcess->pause();
     else if (std::exchange(m_bPauseRequested, false))
         m_pProcess->pause();
+}
+
+void ChildProgramStep::onChildError()
+{
+    if (!m_pProcess)
+        return;
+    const QString reason = m_pProcess->errorString();
+    releaseProcess();
+    if (m_bCanceled)
+        return endRun(Outcome::Canceled);
+    const QString headline = failureHeadline();
+    fail((headline.isEmpty() ? QString() : headline + QLatin1Char('\n')) +
+         tr("%1 could not be started: %2").arg(m_command.programName, reason));
 }
 
 void ChildProgramStep::onChildPaused()
@@ -148,17 +196,32 @@ void ChildProgramStep::onChildResumed()
 
 void ChildProgramStep::pause()
 {
-    if (m_pProcess && m_nState == Running)
+    if (!m_bBusy || m_bCanceled || m_nState == Paused)
+        return;
+    if (m_pProcess && m_pProcess->state() == QProcess::Running) {
         m_pProcess->pause();
-    else if (!m_pProcess && m_bBusy && !m_bCanceled)
+    } else if (m_bPreparing && preparationCanPause() && m_pControl) {
+        m_pControl->pauseRequested = true;
+        m_nState = Paused;
+        emit paused();
+    } else {
         m_bPauseRequested = true; // the child cannot be held before it exists
+    }
 }
 
 void ChildProgramStep::resume()
 {
     m_bPauseRequested = false;
-    if (m_pProcess && m_nState == Paused)
+    if (m_nState != Paused)
+        return;
+    if (m_pProcess && m_pProcess->isPaused()) {
         m_pProcess->resume();
+        return;
+    }
+    if (m_pControl)
+        m_pControl->pauseRequested = false;
+    m_nState = Running;
+    emit continued();
 }
 
 void ChildProgramStep::stop()
@@ -166,14 +229,27 @@ void ChildProgramStep::stop()
     if (!m_bBusy || m_bCanceled)
         return;
     m_bCanceled = true;
-    if (m_pProcess)
-        m_pProcess->cancel();
+    m_bPauseRequested = false;
+    if (m_pControl) {
+        m_pControl->pauseRequested = false;
+        m_pControl->abortRequested = true;
+    }
+    if (m_pProcess && m_pProcess->state() == QProcess::Running) {
+        // The child is told to end; the step is canceled at once, the child's end is awaited
+        // only to free the step for another start.
+        m_pProcess->stop();
+        endRun(Outcome::Canceled);
+    } else if (!m_bPreparing && !m_pProcess) {
+        endRun(Outcome::Canceled);
+    }
+    // Preparing, or the child still starting: the end follows from onPrepared() or
+    // onChildStarted().
 }
 
 void ChildProgramStep::onChildLine(const QByteArray &line, int channel)
 {
-    if (line.startsWith(kErrorMarker)) {
-        Log(kLogCategory, 2, "%s", line.constData());
+    if (ToolMessages::isErrorLine(m_strTool, line)) {
+        Log(kLogCategory, 2, "%s: %s", qUtf8Printable(m_strTool), line.constData());
         m_listErrLines.append(QString::fromUtf8(line).trimmed());
         if (m_listErrLines.size() > kErrLinesKept)
             m_listErrLines.removeFirst();
@@ -183,66 +259,59 @@ void ChildProgramStep::onChildLine(const QByteArray &line, int channel)
 
 void ChildProgramStep::childLine(const QByteArray &, int) {}
 
-void ChildProgramStep::onChildCanceled()
-{
-    // The child is ending; onChildStopped() ends the worker once it is gone, and only then
-    // may the step start again.
-    m_nState = NotRunning;
-    const QString text = canceledText();
-    if (!text.isEmpty())
-        emit currentToDo(text);
-    emit canceled();
-}
-
 void ChildProgramStep::onChildStopped()
 {
     if (!m_pProcess)
         return;
-    if (m_bCanceled) {
-        m_bBusy = false;
-        endWorker();
-        return;
-    }
     const int exitCode = m_pProcess->exitCode();
     const bool normalExit = m_pProcess->exitStatus() == QProcess::NormalExit;
+    releaseProcess();
+    if (m_bCanceled) {
+        endRun(Outcome::Canceled); // ignored when the stop already ended the step
+        m_bBusy = false;
+        return;
+    }
     const QString problem = checkChildResult(exitCode, normalExit);
     if (!problem.isEmpty()) {
         Log(kLogCategory, 2, "Child program failed, exit code %d, status %d", exitCode,
             normalExit ? 0 : 1);
-        fail(problem);
-        return;
+        return fail(problem);
     }
-    m_nState = NotRunning;
-    m_bBusy = false;
-    endWorker();
-    succeeded();
+    if (runAgain())
+        return prepareAndRun();
+    endRun(Outcome::Succeeded);
 }
 
 void ChildProgramStep::fail(const QString &text)
 {
     Log(kLogCategory, 2, "%s", qUtf8Printable(text));
-    m_nState = NotRunning;
-    m_bBusy = false;
-    endWorker();
     const QString failed = failedText();
-    if (!failed.isEmpty())
+    if (!failed.isEmpty() && !hasEnded())
         emit currentToDo(failed);
-    emit error(text);
-    emit canceled();
+    endRun(Outcome::Failed, text);
 }
 
-// The child lives on the worker thread and is deleted there (which ends it if it still runs),
-// then the worker ends.
-void ChildProgramStep::endWorker()
+void ChildProgramStep::endRun(Outcome outcome, const QString &text)
 {
-    m_pProcess = nullptr;
-    QObject *context = m_pWorkerContext;
-    QMetaObject::invokeMethod(
-        context,
-        [context] {
-            const QObjectList children = context->children();
-            qDeleteAll(children);
-            QThread::currentThread()->quit();
-        },
-        Qt::QueuedConnection);
+    if (hasEnded())
+        return;
+    m_nState = NotRunning;
+    // A stopped child may still be ending: the step is free again once it is gone.
+    if (!m_pProcess && !m_bPreparing)
+        m_bBusy = false;
+    if (outcome == Outcome::Canceled) {
+        const QString canceled = canceledText();
+        if (!canceled.isEmpty())
+            emit currentToDo(canceled);
+    }
+    endStep(outcome, text);
+}
+
+void ChildProgramStep::releaseProcess()
+{
+    OVConsoleProcess *process = std::exchange(m_pProcess, nullptr);
+    if (process) {
+        process->disconnect(this);
+        OVConsoleProcess::discard(process);
+    }
 }

@@ -5,6 +5,7 @@
 #include "dvdelement.h"
 #include "folderfunctions.h"
 #include "ifopatch.h"
+#include "toolmessages.h"
 #include "vobsmithconstants.h"
 
 #include <QDir>
@@ -16,10 +17,7 @@ constexpr char kProgressMarker[] = "STAT: Processing";
 
 CDVDAuthorThread::CDVDAuthorThread(QObject *parent) : ChildProgramStep(parent) {}
 
-CDVDAuthorThread::~CDVDAuthorThread()
-{
-    finishWorker();
-}
+CDVDAuthorThread::~CDVDAuthorThread() = default;
 
 void CDVDAuthorThread::setDVDElement(CDVDElement *element)
 {
@@ -30,9 +28,7 @@ bool CDVDAuthorThread::init(const QString &appDir, const QString &tempDir)
 {
     if (appDir.isEmpty() || tempDir.isEmpty())
         return false;
-    m_strAppDir = appDir;
-    m_strTempDir = tempDir;
-    return true;
+    return ChildProgramStep::init(appDir, tempDir);
 }
 
 bool CDVDAuthorThread::setOutputDir(const QString &outputDir)
@@ -67,17 +63,23 @@ bool CDVDAuthorThread::buildDvdAuthorXml(CDVDRoot *root)
     return true;
 }
 
-QString CDVDAuthorThread::prepareChild(ChildCommand &command)
+QString CDVDAuthorThread::prepareChild(ChildCommand &command, Preparation &work)
 {
     if (!m_pDVDElement)
         return tr("There is no DVD structure to author.");
     m_nStatCount = -1;
+    // The project is written from the structure here; the old DVD folder, which may be large,
+    // is removed on the worker, which knows only the folder.
     if (!buildDvdAuthorXml(m_pDVDElement->getDVDRoot()))
         return m_strError;
-    if (!QDir().mkpath(m_strOutputDir) || !removeDvdVideoFolders(m_strOutputDir)) {
-        return tr("The old DVD folder in %1 cannot be removed.")
-            .arg(QDir::toNativeSeparators(m_strOutputDir));
-    }
+    const QString outputDir = m_strOutputDir;
+    work = [outputDir] {
+        if (!QDir().mkpath(outputDir) || !removeDvdVideoFolders(outputDir)) {
+            return CDVDAuthorThread::tr("The old DVD folder in %1 cannot be removed.")
+                .arg(QDir::toNativeSeparators(outputDir));
+        }
+        return QString();
+    };
     command.programName = QLatin1String(VobsmithParam::DvdauthorProgram);
     command.arguments = dvdauthorArguments();
     return QString();
@@ -104,7 +106,7 @@ bool CDVDAuthorThread::outputLooksComplete() const
     return true;
 }
 
-QString CDVDAuthorThread::checkChildResult(int exitCode, bool normalExit)
+QString CDVDAuthorThread::checkExit(int exitCode, bool normalExit) const
 {
     QString text;
     if (!normalExit)
@@ -115,16 +117,30 @@ QString CDVDAuthorThread::checkChildResult(int exitCode, bool normalExit)
         text = tr("dvdauthor did not write the DVD folder.");
     else
         return QString();
-    const QStringList errors = lastErrorLines();
-    if (!errors.isEmpty())
-        text += QLatin1Char('\n') + errors.join(QLatin1Char('\n'));
-    return text;
+    return ToolMessages::describe(text, toolName(), lastErrorLines());
+}
+
+QString CDVDAuthorThread::checkChildResult(int exitCode, bool normalExit)
+{
+    const QString problem = checkExit(exitCode, normalExit);
+    if (!problem.isEmpty() || m_bHasMenu)
+        return problem;
+    // Without a menu the menu keys must do nothing: a disc whose title sets keep them is not
+    // the disc asked for. dvdauthor writes every IFO file with its backup.
+    const int patched =
+        patchVtsUserOperations(m_strOutputDir + QStringLiteral("/VIDEO_TS"), m_nTitlesetCount);
+    if (patched < 2 * m_nTitlesetCount) {
+        return tr("The menu keys of the disc cannot be switched off in %1: %2 of %3 files were "
+                  "changed.")
+            .arg(QDir::toNativeSeparators(m_strOutputDir + QStringLiteral("/VIDEO_TS")))
+            .arg(patched)
+            .arg(2 * m_nTitlesetCount);
+    }
+    return QString();
 }
 
 void CDVDAuthorThread::succeeded()
 {
-    if (!m_bHasMenu)
-        patchVtsUserOperations(m_strOutputDir + QStringLiteral("/VIDEO_TS"), m_nTitlesetCount);
     emit progressChanged(1000);
     emit currentToDo(tr("DVD author is completed."));
     emit finished();

@@ -8,7 +8,8 @@ class CDVDRoot;
 //! Writes the dvdauthor project file of a DVD structure and runs dvdauthor into the output
 //! folder on a worker thread, reporting progress from dvdauthor's own messages. Before dvdauthor
 //! runs, the old VIDEO_TS and AUDIO_TS of the output folder are removed (nothing else of it).
-//! On success, a disc without menu gets its menu keys disabled in the title sets' IFO files.
+//! On success, a disc without menu gets its menu keys disabled in the title sets' IFO files;
+//! a disc whose IFO files cannot be patched so fails.
 //!
 //! Ends with finished() on success; on failure with error(text) and then canceled(); on a stop
 //! with canceled(). The object may be deleted in a slot of those signals.
@@ -21,7 +22,7 @@ public:
 
     void setDVDElement(CDVDElement *element);
     //! False, keeping nothing, when either folder is empty.
-    bool init(const QString &appDir, const QString &tempDir);
+    bool init(const QString &appDir, const QString &tempDir) override;
     //! The folder that receives VIDEO_TS; false for an empty path.
     bool setOutputDir(const QString &outputDir);
 
@@ -34,11 +35,8 @@ public:
     bool buildDvdAuthorXml(CDVDRoot *root);
     QString errorString() const { return m_strError; }
 
-signals:
-    void finished();
-
 protected:
-    QString prepareChild(ChildCommand &command) override;
+    QString prepareChild(ChildCommand &command, Preparation &work) override;
     void childLine(const QByteArray &line, int channel) override;
     QString checkChildResult(int exitCode, bool normalExit) override;
     void succeeded() override;
@@ -48,10 +46,9 @@ protected:
 
 private:
     bool outputLooksComplete() const;
+    QString checkExit(int exitCode, bool normalExit) const;
 
     CDVDElement *m_pDVDElement = nullptr;
-    QString m_strAppDir;
-    QString m_strTempDir;
     QString m_strOutputDir;
     QString m_strXmlPath;
     int m_nStatCount = -1;

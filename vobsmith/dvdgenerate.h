@@ -17,7 +17,6 @@ class VOBSMITH_EXPORT CDVDGenerate : public CDVDBaseGenerate
     Q_OBJECT
 public:
     enum Mode { NoMode = 0, Menus = 2, Titles = 3 };
-    enum State { Running = 0, Paused = 1, NotRunning = 2 };
 
     CDVDGenerate(QObject *parent, QObject *owner);
     ~CDVDGenerate() override;

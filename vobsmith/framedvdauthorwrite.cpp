@@ -6,6 +6,7 @@
 
 #include "dvdauthorparams.h"
 #include "folderfunctions.h"
+#include "toolmessages.h"
 #include "vobsmithconstants.h"
 
 #include "disckiln.h"
@@ -197,8 +198,12 @@ void FrameDVDAuthor::onBurnProgressChanged(int type, int percent)
 
 void FrameDVDAuthor::onBurnFailed(const QString &message)
 {
-    // Nothing was written well: no eject, no success, no complete action.
-    failJob(message);
+    // Nothing was written well: no eject, no success, no complete action. The engine's own
+    // words go to the log; the user reads the reason the message table knows for them.
+    Log("Discwright", 2, "Writing failed: %s", qUtf8Printable(message));
+    const QString tool = m_nCurStep == Steps_MakeISO ? QStringLiteral("genisoimage")
+                                                     : QStringLiteral("libburn");
+    failJob(ToolMessages::describe(QString(), tool, message.split(QLatin1Char('\n'))));
 }
 
 void FrameDVDAuthor::onFinished(int status)

@@ -15,6 +15,9 @@ class VOBSMITH_EXPORT CDVDBaseGenerate : public QObject
 {
     Q_OBJECT
 public:
+    //! Where a generation object or a pipeline step is.
+    enum State { Running = 0, Paused = 1, NotRunning = 2 };
+
     //! The owner is passed on to the objects this one creates; it is not used otherwise.
     CDVDBaseGenerate(QObject *parent, QObject *owner);
 

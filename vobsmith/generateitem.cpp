@@ -13,106 +13,84 @@ CDVDItemGenerate::CDVDItemGenerate(QObject *parent, QObject *owner)
 
 CDVDItemGenerate::~CDVDItemGenerate()
 {
-    // A step stopped here may report at once; nothing of that reaches the half-destroyed
-    // generator or whoever drives it.
+    // Deleting a step ends what it runs without waiting; nothing of that reaches the
+    // half-destroyed generator or whoever drives it.
     blockSignals(true);
-    for (QObject *step :
-         {static_cast<QObject *>(m_pStreams), static_cast<QObject *>(m_pMplexThread),
-          static_cast<QObject *>(m_pSpumuxThread)}) {
-        if (step)
-            step->disconnect(this);
+    if (m_pStep) {
+        m_pStep->disconnect(this);
+        delete m_pStep;
     }
-    if (m_nState != NotRunning)
-        stop();
-    delete m_pStreams;
-    delete m_pMplexThread;
-    delete m_pSpumuxThread;
+}
+
+CSeprateVideoStreams *CDVDItemGenerate::streams() const
+{
+    return qobject_cast<CSeprateVideoStreams *>(m_pStep);
+}
+
+CMplexThread *CDVDItemGenerate::mplexThread() const
+{
+    return qobject_cast<CMplexThread *>(m_pStep);
+}
+
+CSpumuxThread *CDVDItemGenerate::spumuxThread() const
+{
+    return qobject_cast<CSpumuxThread *>(m_pStep);
 }
 
 void CDVDItemGenerate::stop()
 {
-    if (m_nState == NotRunning)
-        return;
-    switch (m_nStep) {
-    case VideoStep:
-    case AudioStep:
-        if (m_pStreams)
-            m_pStreams->stop();
-        break;
-    case MplexStep:
-        if (m_pMplexThread)
-            m_pMplexThread->stop();
-        break;
-    case SpumuxStep:
-        if (m_pSpumuxThread)
-            m_pSpumuxThread->stop();
-        break;
-    default:
-        break;
-    }
+    if (m_nState != NotRunning && m_nStep != NoStep && m_pStep)
+        m_pStep->stop();
 }
 
 void CDVDItemGenerate::pauseStep(bool pause)
 {
-    switch (m_nStep) {
-    case VideoStep:
-    case AudioStep:
-        if (m_pStreams)
-            pause ? m_pStreams->pause() : m_pStreams->resume();
-        break;
-    case MplexStep:
-        if (m_pMplexThread)
-            pause ? m_pMplexThread->pause() : m_pMplexThread->resume();
-        break;
-    case SpumuxStep:
-        if (m_pSpumuxThread)
-            pause ? m_pSpumuxThread->pause() : m_pSpumuxThread->resume();
-        break;
-    default:
-        break;
-    }
+    if (m_nStep == NoStep || !m_pStep)
+        return;
+    if (pause)
+        m_pStep->pause();
+    else
+        m_pStep->resume();
 }
 
 template <class T>
-void CDVDItemGenerate::connectStep(T *step)
+T *CDVDItemGenerate::adopt(T *step)
 {
-    connect(step, &T::started, this, &CDVDItemGenerate::onStarted);
-    connect(step, &T::paused, this, &CDVDItemGenerate::onPaused);
-    connect(step, &T::continued, this, &CDVDItemGenerate::onContinued);
-    connect(step, &T::canceled, this, &CDVDItemGenerate::onCanceled);
+    // The previous step has ended (the generator moves on from its end signal): it goes once
+    // that signal has returned.
+    if (m_pStep) {
+        m_pStep->disconnect(this);
+        m_pStep->deleteLater();
+    }
+    m_pStep = step;
+    step->init(m_strAppDir, m_strTempDir);
+    connect(step, &PipelineStep::started, this, &CDVDItemGenerate::onStarted);
+    connect(step, &PipelineStep::paused, this, &CDVDItemGenerate::onPaused);
+    connect(step, &PipelineStep::continued, this, &CDVDItemGenerate::onContinued);
+    connect(step, &PipelineStep::canceled, this, &CDVDItemGenerate::onCanceled);
     connect(step, qOverload<int>(&T::finished), this, &CDVDItemGenerate::onFinished);
-    connect(step, &T::error, this, &CDVDItemGenerate::error);
-    connect(step, &T::currentToDo, this, &CDVDItemGenerate::currentToDo);
+    connect(step, &PipelineStep::error, this, &CDVDItemGenerate::error);
+    connect(step, &PipelineStep::currentToDo, this, &CDVDItemGenerate::currentToDo);
+    return step;
 }
 
 CSeprateVideoStreams *CDVDItemGenerate::newStreams()
 {
-    if (m_pStreams) {
-        m_pStreams->disconnect(this);
-        m_pStreams->deleteLater();
-    }
-    m_pStreams = new CSeprateVideoStreams(this, nullptr);
-    m_pStreams->init(m_strAppDir, m_strTempDir);
-    connectStep(m_pStreams);
-    return m_pStreams;
+    return adopt(new CSeprateVideoStreams(this, nullptr));
 }
 
 CMplexThread *CDVDItemGenerate::newMplexThread(CDVDBaseElement *element, int kind)
 {
-    m_pMplexThread = new CMplexThread(nullptr);
-    m_pMplexThread->setElement(element, kind);
-    m_pMplexThread->setDirs(m_strAppDir, m_strTempDir);
-    connectStep(m_pMplexThread);
-    return m_pMplexThread;
+    CMplexThread *step = adopt(new CMplexThread(this));
+    step->setElement(element, kind);
+    return step;
 }
 
 CSpumuxThread *CDVDItemGenerate::newSpumuxThread(CDVDBaseElement *element, int kind)
 {
-    m_pSpumuxThread = new CSpumuxThread(nullptr);
-    m_pSpumuxThread->setElement(element, kind);
-    m_pSpumuxThread->setDirs(m_strAppDir, m_strTempDir);
-    connectStep(m_pSpumuxThread);
-    return m_pSpumuxThread;
+    CSpumuxThread *step = adopt(new CSpumuxThread(this));
+    step->setElement(element, kind);
+    return step;
 }
 
 void CDVDItemGenerate::setProgress(int value)

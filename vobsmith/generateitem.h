@@ -6,16 +6,16 @@ class CDVDBaseElement;
 class CMplexThread;
 class CSeprateVideoStreams;
 class CSpumuxThread;
+class PipelineStep;
 
 //! Common part of the menu-page and title generators: the steps they run one after another
-//! (conversion, mplex, spumux), the object of the step that runs, which stop, pause and continue
-//! reach, and the running, paused and ended states their step objects report.
+//! (conversion, mplex, spumux), the one step that runs now, which stop, pause and continue
+//! reach, and the running, paused and ended states their steps report.
 class VOBSMITH_EXPORT CDVDItemGenerate : public CDVDBaseGenerate
 {
     Q_OBJECT
 public:
     enum Step { NoStep = 0, VideoStep = 1, AudioStep = 2, MplexStep = 3, SpumuxStep = 4 };
-    enum State { Running = 0, Paused = 1, NotRunning = 2 };
 
     CDVDItemGenerate(QObject *parent, QObject *owner);
     //! Stops the step that runs; its object goes with the generator.
@@ -29,9 +29,12 @@ public:
 
     int state() const { return m_nState; }
     int step() const { return m_nStep; }
-    CSeprateVideoStreams *streams() const { return m_pStreams; }
-    CMplexThread *mplexThread() const { return m_pMplexThread; }
-    CSpumuxThread *spumuxThread() const { return m_pSpumuxThread; }
+    //! The step that runs now, or the last one that ran.
+    PipelineStep *currentStep() const { return m_pStep; }
+    //! The current step as a conversion, an mplex or a spumux step; null when it is another.
+    CSeprateVideoStreams *streams() const;
+    CMplexThread *mplexThread() const;
+    CSpumuxThread *spumuxThread() const;
 
 protected slots:
     void onStarted();
@@ -41,7 +44,8 @@ protected slots:
     virtual void onFinished(int kind) = 0;
 
 protected:
-    //! A new conversion object of this generator, connected; the previous one goes.
+    //! A new conversion object of this generator, connected; it becomes the current step and the
+    //! previous one goes.
     CSeprateVideoStreams *newStreams();
     CMplexThread *newMplexThread(CDVDBaseElement *element, int kind);
     CSpumuxThread *newSpumuxThread(CDVDBaseElement *element, int kind);
@@ -53,11 +57,10 @@ protected:
     int m_nState = NotRunning;
     int m_nStep = NoStep;
     int m_nLastProgress = 0;
-    CSeprateVideoStreams *m_pStreams = nullptr;
-    CMplexThread *m_pMplexThread = nullptr;
-    CSpumuxThread *m_pSpumuxThread = nullptr;
 
 private:
     template <class T>
-    void connectStep(T *step);
+    T *adopt(T *step);
+
+    PipelineStep *m_pStep = nullptr;
 };

@@ -43,12 +43,12 @@ void CGenerateMenu::start()
 // Every step reports its outcome by signals, also when it cannot start.
 void CGenerateMenu::startConversion(bool audio)
 {
-    newStreams();
-    m_pStreams->setMenu(m_pPgc,
+    CSeprateVideoStreams *conversion = newStreams();
+    conversion->setMenu(m_pPgc,
                         audio ? CSeprateVideoStreams::MenuAudio : CSeprateVideoStreams::MenuVideo);
-    connect(m_pStreams, &CSeprateVideoStreams::progressChanged, this,
+    connect(conversion, &CSeprateVideoStreams::progressChanged, this,
             &CGenerateMenu::onProgressChanged);
-    m_pStreams->convertNext();
+    conversion->start();
 }
 
 void CGenerateMenu::onFinished(int)
@@ -68,15 +68,13 @@ void CGenerateMenu::onFinished(int)
             Q_FALLTHROUGH();
         case AudioStep:
             m_nStep = MplexStep;
-            newMplexThread(m_pPgc, CMplexThread::Menu);
             emit currentToDo(
                 tr("Combine video streams and audio streams into menu %1...").arg(m_nIndex + 1));
-            m_pMplexThread->start();
+            newMplexThread(m_pPgc, CMplexThread::Menu)->start();
             break;
         case MplexStep:
             m_nStep = SpumuxStep;
-            newSpumuxThread(m_pPgc, CSpumuxThread::Menu);
-            m_pSpumuxThread->start();
+            newSpumuxThread(m_pPgc, CSpumuxThread::Menu)->start();
             break;
         default:
             break;

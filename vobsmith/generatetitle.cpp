@@ -61,8 +61,8 @@ void CGenerateTitle::start()
 
 bool CGenerateTitle::startConversion(int kind)
 {
-    if (m_pStreams && kind == 1)
-        m_dRealVideoDuration = m_pStreams->convertedDuration();
+    if (streams() && kind == 1)
+        m_dRealVideoDuration = streams()->convertedDuration();
     if (!m_pTitle || (kind != 0 && kind != 1))
         return false;
     const QList<CDVDBaseElement *> list =
@@ -77,36 +77,35 @@ bool CGenerateTitle::startConversion(int kind)
             : tr("Convert audio streams of title %1 (count:%2):")
                   .arg(m_nIndex + 1)
                   .arg(list.size()));
-    newStreams();
-    m_pStreams->setStreams(list, kind);
+    CSeprateVideoStreams *conversion = newStreams();
+    conversion->setStreams(list, kind);
     if (kind == 1)
-        m_pStreams->setRealVideoDuration(m_dRealVideoDuration);
-    connect(m_pStreams, &CSeprateVideoStreams::progressChanged, this,
+        conversion->setRealVideoDuration(m_dRealVideoDuration);
+    connect(conversion, &CSeprateVideoStreams::progressChanged, this,
             &CGenerateTitle::onProgressChanged);
-    connect(m_pStreams, &CSeprateVideoStreams::updateSteps, this, &CGenerateTitle::onUpdateSteps);
-    m_pStreams->convertNext();
+    connect(conversion, &CSeprateVideoStreams::updateSteps, this, &CGenerateTitle::onUpdateSteps);
+    conversion->start();
     return true;
 }
 
 void CGenerateTitle::startMplex()
 {
-    newMplexThread(m_pTitle, CMplexThread::Title);
-    connect(m_pMplexThread, &CMplexThread::updateSteps, this, &CGenerateTitle::onUpdateSteps);
+    CMplexThread *mplex = newMplexThread(m_pTitle, CMplexThread::Title);
+    connect(mplex, &CMplexThread::updateSteps, this, &CGenerateTitle::onUpdateSteps);
     emit currentToDo(
         tr("Combine multiple video streams and audio streams into title %1...").arg(m_nIndex + 1));
-    m_pMplexThread->start();
+    mplex->start();
 }
 
 bool CGenerateTitle::startSpumux()
 {
     if (m_pTitle->getSubpictureCount() == 0)
         return false;
-    newSpumuxThread(m_pTitle, CSpumuxThread::Title);
-    connect(m_pSpumuxThread, &CSpumuxThread::updateSteps, this, &CGenerateTitle::onUpdateSteps);
-    connect(m_pSpumuxThread, &CSpumuxThread::progressChanged, this,
-            &CGenerateTitle::onProgressChanged);
+    CSpumuxThread *spumux = newSpumuxThread(m_pTitle, CSpumuxThread::Title);
+    connect(spumux, &CSpumuxThread::updateSteps, this, &CGenerateTitle::onUpdateSteps);
+    connect(spumux, &CSpumuxThread::progressChanged, this, &CGenerateTitle::onProgressChanged);
     emit currentToDo(tr("Combine multiple subtitle streams into title %1...").arg(m_nIndex + 1));
-    m_pSpumuxThread->start();
+    spumux->start();
     return true;
 }
 

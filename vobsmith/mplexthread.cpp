@@ -1,23 +1,17 @@
 #include "mplexthread.h"
 
-#include "childprogram.h"
 #include "dvdcontainerelements.h"
 #include "dvdmediaelements.h"
-#include "ovconsoleprocess.h"
+#include "toolmessages.h"
 #include "vobsmithconstants.h"
 
 #include <scribbit.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMetaObject>
-
-#include <utility>
 
 namespace {
 constexpr char kLogCategory[] = "Discwright";
-//! Error lines of mplex kept for the failure message.
-constexpr int kErrLinesKept = 5;
 
 bool isNonEmptyFile(const QString &path)
 {
@@ -26,13 +20,9 @@ bool isNonEmptyFile(const QString &path)
 }
 } // namespace
 
-CMplexThread::CMplexThread(QObject *parent) : QObject(parent) {}
+CMplexThread::CMplexThread(QObject *parent) : ChildProgramStep(parent) {}
 
-CMplexThread::~CMplexThread()
-{
-    // Deleting the runner ends a child that still runs.
-    delete m_pProcess;
-}
+CMplexThread::~CMplexThread() = default;
 
 void CMplexThread::setElement(CDVDBaseElement *element, int kind)
 {
@@ -44,9 +34,7 @@ bool CMplexThread::setDirs(const QString &appDir, const QString &tempDir)
 {
     if (appDir.isEmpty() || tempDir.isEmpty())
         return false;
-    m_strAppDir = appDir;
-    m_strTempDir = tempDir;
-    return true;
+    return init(appDir, tempDir);
 }
 
 bool CMplexThread::buildArguments(QStringList *arguments, QString *reason)
@@ -100,168 +88,47 @@ bool CMplexThread::buildArguments(QStringList *arguments, QString *reason)
     return true;
 }
 
-void CMplexThread::start()
+QString CMplexThread::failedHeadline() const
 {
-    if (m_pProcess || m_bEnded)
-        return;
-    m_bStopping = false;
-    m_bChildStarted = false;
-    m_bPauseRequested = false;
-    m_listErrLines.clear();
-    const QString failed =
-        tr("Failed to combine audio and video into title set %1.")
-            .arg(m_pElement && m_pElement->getParent() ? m_pElement->getParent()->getID() : 0);
+    return tr("Failed to combine audio and video into title set %1.")
+        .arg(m_pElement && m_pElement->getParent() ? m_pElement->getParent()->getID() : 0);
+}
+
+QString CMplexThread::prepareChild(ChildCommand &command, Preparation &)
+{
+    command.programName = QLatin1String(VobsmithParam::MplexProgram);
     if (!m_pElement || m_strTempDir.isEmpty())
-        return fail(failed);
-    QStringList arguments;
+        return failedHeadline();
     QString reason;
-    if (!buildArguments(&arguments, &reason))
-        return fail(failed + QLatin1Char('\n') + reason);
-    const QString program = Vobsmith::findChildProgram(QLatin1String(VobsmithParam::MplexProgram));
-    if (program.isEmpty())
-        return fail(failed + QLatin1Char('\n') + tr("The program mplex was not found."));
+    if (!buildArguments(&command.arguments, &reason))
+        return failedHeadline() + QLatin1Char('\n') + reason;
     QFile::remove(m_strOutputPath);
-
-    m_pProcess = new OVConsoleProcess(nullptr, OVConsoleProcess::SeparateChannels);
-    connect(m_pProcess, &QProcess::started, this, &CMplexThread::onStarted);
-    connect(m_pProcess, &OVConsoleProcess::paused, this, &CMplexThread::onPaused);
-    connect(m_pProcess, &OVConsoleProcess::resumed, this, &CMplexThread::onContinued);
-    connect(m_pProcess, &OVConsoleProcess::stopped, this, &CMplexThread::onFinished);
-    connect(m_pProcess, &OVConsoleProcess::canceled, this, &CMplexThread::onCanceled);
-    connect(m_pProcess, &OVConsoleProcess::errLineAvailable, this, &CMplexThread::onErrLine);
-    connect(m_pProcess, &OVConsoleProcess::outLineAvailable, this, &CMplexThread::onErrLine);
-    connect(m_pProcess, &QProcess::errorOccurred, this, [this, failed](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart)
-            fail(failed + QLatin1Char('\n') +
-                 tr("mplex could not be started: %1").arg(m_pProcess->errorString()));
-    });
-    m_pProcess->setLineOutput(true);
-    m_pProcess->setWorkingDirectory(m_strTempDir);
-    m_pProcess->appendArgument(program);
-    m_pProcess->appendArguments(arguments);
-    Log(kLogCategory, 1, "Run %s %s", qUtf8Printable(program),
-        qUtf8Printable(arguments.join(QLatin1Char(' '))));
-    m_nState = Running;
-    m_pProcess->start();
+    command.workingDirectory = m_strTempDir;
+    return QString();
 }
 
-void CMplexThread::onErrLine(const QByteArray &line)
-{
-    // mplex marks its errors "**ERROR:"; they tell the user why it failed.
-    if (!line.contains("ERROR"))
-        return;
-    Log(kLogCategory, 2, "mplex: %s", line.constData());
-    m_listErrLines.append(QString::fromUtf8(line).trimmed());
-    if (m_listErrLines.size() > kErrLinesKept)
-        m_listErrLines.removeFirst();
-}
-
-void CMplexThread::pause()
-{
-    if (!m_pProcess || m_nState != Running)
-        return;
-    // A child that is still starting cannot be stopped yet; it is held as soon as it runs.
-    if (!m_bChildStarted)
-        m_bPauseRequested = true;
-    else
-        m_pProcess->pause();
-}
-
-void CMplexThread::resume()
-{
-    m_bPauseRequested = false;
-    if (m_pProcess && m_nState == Paused)
-        m_pProcess->resume();
-}
-
-void CMplexThread::stop()
-{
-    if (m_nState == NotRunning || m_bEnded)
-        return;
-    m_bStopping = true;
-    if (m_pProcess)
-        m_pProcess->cancel();
-}
-
-void CMplexThread::onStarted()
-{
-    m_nState = Running;
-    m_bChildStarted = true;
-    emit started();
-    if (std::exchange(m_bPauseRequested, false) && m_pProcess)
-        m_pProcess->pause();
-}
-
-void CMplexThread::onPaused()
-{
-    if (m_nState != Running)
-        return;
-    m_nState = Paused;
-    emit paused();
-}
-
-void CMplexThread::onContinued()
-{
-    m_nState = Running;
-    emit continued();
-}
-
-void CMplexThread::onCanceled()
-{
-    if (m_bEnded)
-        return;
-    m_bEnded = true;
-    m_nState = NotRunning;
-    emit canceled();
-}
-
-void CMplexThread::fail(const QString &text)
-{
-    if (m_bEnded)
-        return;
-    Log(kLogCategory, 2, "mplex failed: %s", qUtf8Printable(text));
-    m_bEnded = true;
-    m_nState = NotRunning;
-    // Reported from the event loop: a failure found while starting reaches the caller after
-    // start() returned, like every other outcome.
-    QMetaObject::invokeMethod(
-        this,
-        [this, text] {
-            emit error(text);
-            emit canceled();
-        },
-        Qt::QueuedConnection);
-}
-
-void CMplexThread::onFinished()
+QString CMplexThread::checkChildResult(int exitCode, bool normalExit)
 {
     emit updateSteps();
-    if (m_bEnded)
-        return;
-    if (m_bStopping) {
-        onCanceled();
-        return;
+    const QStringList errors = lastErrorLines();
+    if (exitCode == 0 && normalExit && errors.isEmpty() && isNonEmptyFile(m_strOutputPath)) {
+        recordResult();
+        return QString();
     }
-    const int exitCode = m_pProcess->exitCode();
-    const bool normalExit = m_pProcess->exitStatus() == QProcess::NormalExit;
-    const QString failed = tr("Failed to combine audio and video into title set %1.")
-                               .arg(m_pElement->getParent() ? m_pElement->getParent()->getID() : 0);
-    if (exitCode != 0 || !normalExit || !m_listErrLines.isEmpty() ||
-        !isNonEmptyFile(m_strOutputPath)) {
-        Log(kLogCategory, 2, "mplex failed to complete. exit code %d, status %d", exitCode,
-            normalExit ? 0 : 1);
-        QString text = failed;
-        if (!m_listErrLines.isEmpty())
-            text += QLatin1Char('\n') + m_listErrLines.join(QLatin1Char('\n'));
-        else if (exitCode != 0 || !normalExit)
-            text += QLatin1Char('\n') + tr("mplex ended with exit code %1.").arg(exitCode);
-        else
-            text += QLatin1Char('\n') + tr("mplex wrote no output.");
-        QFile::remove(m_strOutputPath);
-        fail(text);
-        return;
+    Log(kLogCategory, 2, "mplex failed to complete. exit code %d, status %d", exitCode,
+        normalExit ? 0 : 1);
+    QFile::remove(m_strOutputPath);
+    QString text = ToolMessages::describe(failedHeadline(), toolName(), errors);
+    if (errors.isEmpty()) {
+        text += QLatin1Char('\n') + (exitCode != 0 || !normalExit
+                                         ? tr("mplex ended with exit code %1.").arg(exitCode)
+                                         : tr("mplex wrote no output."));
     }
+    return text;
+}
 
+void CMplexThread::recordResult()
+{
     if (m_nKind == Title) {
         auto *title = static_cast<CDVDTitle *>(m_pElement);
         title->setMuxFile(m_strOutputPath);
@@ -274,22 +141,24 @@ void CMplexThread::onFinished()
             QFile::remove(audio->getFile());
             audio->setMultiplexed(true);
         }
-    } else {
-        auto *pgc = static_cast<CDVDPgc *>(m_pElement);
-        if (pgc->getVobList()->size() == 1) {
-            CDVDVob *vob = pgc->getVobList()->first();
-            // Only a file of this job is ever deleted.
-            const QString previous = vob->getVobFile();
-            if (previous != m_strOutputPath && previous.startsWith(m_strTempDir + QLatin1Char('/')))
-                QFile::remove(previous);
-            vob->setVobFile(m_strOutputPath);
-        }
-        QFile::remove(pgc->getMenuVideoFile());
-        if (!pgc->getMenuAudioFile().isEmpty())
-            QFile::remove(pgc->getMenuAudioFile());
+        return;
     }
-    m_bEnded = true;
-    m_nState = NotRunning;
+    auto *pgc = static_cast<CDVDPgc *>(m_pElement);
+    if (pgc->getVobList()->size() == 1) {
+        CDVDVob *vob = pgc->getVobList()->first();
+        // Only a file of this job is ever deleted.
+        const QString previous = vob->getVobFile();
+        if (previous != m_strOutputPath && previous.startsWith(m_strTempDir + QLatin1Char('/')))
+            QFile::remove(previous);
+        vob->setVobFile(m_strOutputPath);
+    }
+    QFile::remove(pgc->getMenuVideoFile());
+    if (!pgc->getMenuAudioFile().isEmpty())
+        QFile::remove(pgc->getMenuAudioFile());
+}
+
+void CMplexThread::succeeded()
+{
     // One step of work, counted once: a second count would push the title's progress past the
     // share of its subtitles.
     emit finished(2);

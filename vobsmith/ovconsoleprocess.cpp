@@ -132,6 +132,26 @@ void OVConsoleProcess::cancel()
     emit canceled();
 }
 
+void OVConsoleProcess::discard(OVConsoleProcess *process)
+{
+    if (!process)
+        return;
+    process->disconnect();
+    process->setParent(nullptr);
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
+    }
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    connect(process, &QProcess::errorOccurred, process, [process] {
+        if (process->state() == QProcess::NotRunning)
+            process->deleteLater();
+    });
+    // A held child would not die before it runs again.
+    process->signalChild(SIGCONT);
+    process->kill();
+}
+
 void OVConsoleProcess::checkToKill()
 {
     if (isPaused() || state() != QProcess::NotRunning)

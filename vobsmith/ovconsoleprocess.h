@@ -44,6 +44,9 @@ public:
     void stop();
     //! stop(), then canceled(), also when the child had already ended.
     void cancel();
+    //! The reaper: takes a runner nobody needs any more. A child still running is killed and the
+    //! runner deletes itself once the child is gone; nothing waits for it.
+    static void discard(OVConsoleProcess *process);
 
     //! Splits `chunk`, following what `pending` holds of an unfinished line, into lines. A line
     //! ends at CR or LF; an LF right after the break belongs to it (CR LF and LF LF are one

@@ -1,34 +1,31 @@
 #pragma once
 
-#include "vobsmith_global.h"
+#include "childprogramstep.h"
 
-#include <QAtomicInteger>
-#include <QObject>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class CDVDBaseElement;
 class CDVDSubpicture;
-class OVConsoleProcess;
-class QThread;
-struct INTERNALSUBINFO;
 
 //! Adds subpictures to a multiplexed VOB with spumux. Title mode: every subtitle stream of the
-//! title, one run per stream, each run reading the VOB the previous one wrote; the pictures of a
-//! stream are prepared on a worker thread (decoded from the title's file or drawn from the
-//! user's subtitle file). Menu mode: the button highlights of one menu page.
+//! title, one spumux run per stream, each run reading the VOB the previous one wrote; the
+//! pictures of a stream are the step's preparation, made on a worker (decoded from the title's
+//! file or drawn from the user's subtitle file). Menu mode: the button highlights of one menu
+//! page.
 //!
 //! Ends with finished(3), or with canceled() (after error() with the reason when something
 //! failed: non-zero exit, an "ERR:" line, no output, too many buttons, a program that cannot
 //! start). A stop ends with canceled() alone.
-class VOBSMITH_EXPORT CSpumuxThread : public QObject
+class VOBSMITH_EXPORT CSpumuxThread : public ChildProgramStep
 {
     Q_OBJECT
 public:
     enum Kind { Title = 0, Menu = 1 };
-    enum State { Running = 0, Paused = 1, NotRunning = 2 };
     enum Mode { Idle = 0, Preparing = 1, Muxing = 2 };
 
     explicit CSpumuxThread(QObject *parent = nullptr);
@@ -37,13 +34,9 @@ public:
     void setElement(CDVDBaseElement *element, int kind);
     //! False, keeping nothing, when either folder is empty.
     bool setDirs(const QString &appDir, const QString &tempDir);
-    void start();
-    void pause();
-    void resume();
-    void stop();
+    void start() override;
 
-    int state() const { return m_nState; }
-    int mode() const { return m_nMode; }
+    int mode() const;
 
     //! "hh:mm:ss.mmm" of a time in milliseconds (hours not wrapped).
     static QString timeText(quint32 ms);
@@ -56,62 +49,38 @@ public:
     static int maxButtons(int aspectRatio);
 
 signals:
-    void started();
-    void paused();
-    void continued();
-    void canceled();
     void finished(int kind);
-    void error(const QString &text);
-    void currentToDo(const QString &text);
-    void updateSteps();
     //! Thousandths of the current subtitle stream that spumux has added (title mode).
     void progressChanged(int progress);
 
-private slots:
-    void onStarted();
-    void onPaused();
-    void onContinued();
-    void onCanceled();
-    void onFinished();
+protected:
+    QString prepareChild(ChildCommand &command, Preparation &work) override;
+    bool afterPreparation() override;
+    void childLine(const QByteArray &line, int channel) override;
+    QString checkChildResult(int exitCode, bool normalExit) override;
+    bool runAgain() override;
+    bool preparationCanPause() const override { return true; }
+    QString failureHeadline() const override { return failedHeadline(); }
+    void succeeded() override { emit finished(3); }
 
 private:
     struct Prepared;
-    void runNext();
-    void prepareStream(Prepared *result);
-    void onPrepared(Prepared *result);
     bool prepareMenu(QString *reason);
-    void startSpumux(const QString &input, const QString &streamNumber);
-    int onPicture(INTERNALSUBINFO *info);
-    bool writePictureXml(const QList<QStringList> &spus, QString *reason) const;
-    void fail(const QString &text);
-    void end(bool success);
-    void waitWhilePaused();
-    void onErrLine(const QByteArray &line);
-    static int pictureCallback(INTERNALSUBINFO *info, int unused, void *context);
+    QString failedHeadline() const;
 
     CDVDBaseElement *m_pElement = nullptr;
     int m_nKind = Title;
-    QString m_strAppDir;
-    QString m_strTempDir;
     QString m_strXmlPath;
     QString m_strOutputPath;
     QString m_strImageFolder;
-    OVConsoleProcess *m_pProcess = nullptr;
     CDVDSubpicture *m_pCurrent = nullptr;
     int m_nIndex = -1;
     int m_nCount = 0;
     //! Streams added to the VOB so far: the number spumux gives the next one.
     int m_nAdded = 0;
     int m_nRetries = 0;
-    QAtomicInteger<int> m_bPauseRequested{0};
-    QAtomicInteger<int> m_bAbortRequested{0};
-    int m_nState = NotRunning;
-    int m_nMode = Idle;
-    bool m_bEnded = false;
-    bool m_bStopping = false;
-    int m_nImageCount = 0;
-    qint64 m_nLastStart = -1;
-    QList<QStringList> m_listSpus;
-    QStringList m_listErrLines;
-    QThread *m_pWorker = nullptr;
+    bool m_bRetry = false;
+    bool m_bNothingLeft = false;
+    //! The answer of the current stream's preparation.
+    std::shared_ptr<Prepared> m_pPrepared;
 };

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMetaObject>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstring>
@@ -52,7 +53,7 @@ bool writeFilePath(char (&field)[N], const QString &path)
 } // namespace
 
 CSeprateVideoStreams::CSeprateVideoStreams(QObject *parent, QObject *owner)
-    : CDVDBaseGenerate(parent, owner)
+    : PipelineStep(parent, owner)
 {
 }
 
@@ -110,6 +111,8 @@ bool CSeprateVideoStreams::createConverter()
             &CSeprateVideoStreams::onConvertStopped);
     connect(m_pConverter, &QFFConverterWrapper::progressChanged, this,
             &CSeprateVideoStreams::onProgressChanged);
+    connect(m_pConverter, &QFFConverterWrapper::gotOutputLog, this,
+            [this](const QString &text) { m_strConverterLog = text; });
     return m_pConverter->Init(OvSettings::instance()->ffpresetDir(), true, QSize(0, 0), 1);
 }
 
@@ -121,17 +124,9 @@ bool CSeprateVideoStreams::startFailed(const QString &reason)
     delete m_pConverter;
     m_pConverter = nullptr;
     m_nState = Idle;
-    QMetaObject::invokeMethod(
-        this,
-        [this, reason] {
-            if (m_bEnded)
-                return;
-            m_bEnded = true;
-            emit currentToDo(reason);
-            emit error(reason);
-            emit canceled();
-        },
-        Qt::QueuedConnection);
+    if (!hasEnded())
+        emit currentToDo(reason);
+    endStep(Outcome::Failed, reason);
     return false;
 }
 
@@ -565,24 +560,31 @@ void CSeprateVideoStreams::onConvertStopped(bool failed, bool stopped)
             text = tr("Generating menu failed.");
             emit currentToDo(tr("    Generating menu failed."));
         }
+        // Which file, and why, as the converter said it.
+        const CDVDBaseElement *stream = m_listStreams.value(m_nIndex);
+        const TrackInfo *track = stream ? stream->getTrackInfo() : nullptr;
+        if (track && track->input && !m_strConverterLog.isEmpty()) {
+            text += QLatin1Char('\n') +
+                    tr("Converting \"%1\" failed: %2")
+                        .arg(QFileInfo(QString::fromUtf8(FixedText::read(track->input->path))
+                                           .remove(QRegularExpression(QStringLiteral("^ufile:"))))
+                                 .fileName(),
+                             m_strConverterLog.section(QStringLiteral(": "), 1));
+        }
         m_nState = Idle;
-        m_bEnded = true;
-        emit error(text);
-        emit canceled();
+        endStep(Outcome::Failed, text);
         return;
     }
     if (stopped) {
         m_nState = Idle;
-        m_bEnded = true;
-        emit canceled();
+        endStep(Outcome::Canceled);
         return;
     }
     if (m_nIndex + 1 >= m_nCount && !(m_bSecondStepPending && m_bFirstPass)) {
         m_nState = Idle;
         if (!m_strBaseFile.isEmpty())
             QFile::remove(m_strBaseFile);
-        m_bEnded = true;
-        emit finished(m_nMode);
+        endStep(Outcome::Succeeded);
         return;
     }
     if (m_nMode == TitleVideo)

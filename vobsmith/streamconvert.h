@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generatebase.h"
+#include "pipelinestep.h"
 
 #include <QList>
 #include <QString>
@@ -18,11 +18,12 @@ struct TrackInfo;
 //!
 //! Ends with finished(mode) when every stream was converted, else with canceled() (after error()
 //! when something failed or could not start).
-class VOBSMITH_EXPORT CSeprateVideoStreams : public CDVDBaseGenerate
+class VOBSMITH_EXPORT CSeprateVideoStreams : public PipelineStep
 {
     Q_OBJECT
 public:
     enum Mode { TitleVideo = 0, TitleAudio = 1, MenuVideo = 2, MenuAudio = 3 };
+    //! The conversion's own numbering of where it is.
     enum State { Converting = 1, Paused = 2, Idle = 3 };
 
     CSeprateVideoStreams(QObject *parent, QObject *owner);
@@ -36,9 +37,11 @@ public:
     //! object has already reported error() and canceled() (queued).
     bool convertNext();
 
-    void pause();
-    void resume();
-    void stop();
+    //! The pipeline step's start: the first stream.
+    void start() override { convertNext(); }
+    void pause() override;
+    void resume() override;
+    void stop() override;
 
     int state() const { return m_nState; }
     int mode() const { return m_nMode; }
@@ -52,7 +55,9 @@ public:
 
 signals:
     void finished(int mode);
-    void updateSteps();
+
+protected:
+    void succeeded() override { emit finished(m_nMode); }
 
 private slots:
     void onConvertStarted();
@@ -84,5 +89,6 @@ private:
     QString m_strBaseFile;
     double m_dConvertedDuration = 0;
     double m_dRealVideoDuration = 0;
-    bool m_bEnded = false;
+    //! The converter's last line, which tells why a conversion failed.
+    QString m_strConverterLog;
 };

@@ -41,13 +41,11 @@ public:
     QString output;
     QList<QByteArray> errLines;
 
-    ~SelfStep() override { finishWorker(); }
-
 signals:
     void done();
 
 protected:
-    QString prepareChild(ChildCommand &command) override
+    QString prepareChild(ChildCommand &command, Preparation &) override
     {
         if (!prepareError.isEmpty())
             return prepareError;

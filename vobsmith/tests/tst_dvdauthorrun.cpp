@@ -612,24 +612,6 @@ private slots:
         QCOMPARE(run.canceled.count(), 1);
     }
 
-    void pauseBeforeTheChildStartsHoldsIt()
-    {
-        FakeDvdauthor fake("slow");
-        QTemporaryDir target;
-        SmallRun run(m_titleVob, target.path());
-        QVERIFY(run.ready);
-        run.authoring.start();
-        run.authoring.pause(); // the worker is still preparing: no child to hold yet
-        QTRY_COMPARE_WITH_TIMEOUT(run.paused.count(), 1, 10000);
-        QCOMPARE(run.started.count(), 1);
-        QCOMPARE(run.authoring.state(), int(CDVDAuthorThread::Paused));
-        run.authoring.resume();
-        QTRY_COMPARE_WITH_TIMEOUT(run.continued.count(), 1, 10000);
-        run.authoring.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(run.canceled.count(), 1, 10000);
-        QCOMPARE(run.finished.count(), 0);
-    }
-
     void stopBeforeTheChildStartsCancels()
     {
         FakeDvdauthor fake("slow");

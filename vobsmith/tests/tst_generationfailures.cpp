@@ -1,6 +1,9 @@
+#include "dvdauthorthread.h"
 #include "dvdgenerate.h"
 #include "generationfixture.h"
+#include "mplexthread.h"
 #include "spumuxthread.h"
+#include "streamconvert.h"
 
 #include <ovsettings.h>
 
@@ -15,6 +18,9 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+
+#include <cerrno>
+#include <csignal>
 
 using namespace GenerationFixture;
 
@@ -101,11 +107,22 @@ private slots:
     void buttonArea();
     void subtitlePictures();
     void pictureSubtitlesOfTheFile();
+    void pauseWhileTheChildStarts_data();
+    void pauseWhileTheChildStarts();
+    void deletingARunningStepReturnsAtOnce_data();
+    void deletingARunningStepReturnsAtOnce();
 
 private:
     //! Two titles; the second with a subtitle file. brokenSecond removes the second's source
     //! once it was probed.
     std::unique_ptr<Project> twoTitles(bool brokenSecond = false);
+    //! A step of `kind` ("conversion", "mplex", "spumux", "dvdauthor") on the second title of
+    //! `project` (all titles for dvdauthor), with the files it reads in place and the fake
+    //! program in `mode` recording into `record`.
+    std::unique_ptr<PipelineStep> makeStep(const QString &kind,
+                                           Project &project,
+                                           const QByteArray &mode,
+                                           const QString &record);
     QString tempDir() const { return m_dir.filePath(QStringLiteral("work%1").arg(m_run)); }
 
     QTemporaryDir m_dir;
@@ -132,6 +149,10 @@ void TestGenerationFailures::cleanup()
     qunsetenv("FAKE_MPLEX_MODE");
     qunsetenv("FAKE_SPUMUX_MODE");
     qunsetenv("FAKE_SPUMUX_RECORD");
+    qunsetenv("FAKE_MPLEX_RECORD");
+    qunsetenv("FAKE_DVDAUTHOR_MODE");
+    qunsetenv("FAKE_DVDAUTHOR_RECORD");
+    OvSettings::removeApplicationParam(QStringLiteral("Programs/dvdauthor"));
     ++m_run;
 }
 
@@ -514,6 +535,156 @@ void TestGenerationFailures::pictureSubtitlesOfTheFile()
         const int y = spu.value("yoffset").toInt();
         QVERIFY(x >= 0 && y >= 0 && x + picture.width() <= 720 && y + picture.height() <= 576);
         QCOMPARE(y % 2, 0);
+    }
+}
+
+std::unique_ptr<PipelineStep> TestGenerationFailures::makeStep(const QString &kind,
+                                                               Project &project,
+                                                               const QByteArray &mode,
+                                                               const QString &record)
+{
+    const QString temp = tempDir();
+    QDir().mkpath(temp);
+    auto *title = static_cast<CDVDTitle *>(project.titles().at(1));
+    const auto writeFile = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("data") == 4;
+    };
+    if (kind == "conversion") {
+        auto step = std::make_unique<CSeprateVideoStreams>(nullptr, nullptr);
+        step->init(QStringLiteral("/usr/bin"), temp);
+        QList<CDVDBaseElement *> videos;
+        for (CDVDVideo *video : *title->getVideoList())
+            videos.append(video);
+        step->setStreams(videos, CSeprateVideoStreams::TitleVideo);
+        return step;
+    }
+    // The converted streams and the title's VOB, as the steps before would have left them.
+    for (CDVDVideo *video : *title->getVideoList()) {
+        video->setFile(temp + QStringLiteral("/video%1.m2v").arg(video->getID()));
+        writeFile(video->getFile());
+    }
+    for (CDVDAudio *audio : *title->getAudioList()) {
+        audio->setFile(temp + QStringLiteral("/audio%1.mp2").arg(audio->getID()));
+        writeFile(audio->getFile());
+    }
+    for (CDVDBaseElement *each : project.titles()) {
+        auto *other = static_cast<CDVDTitle *>(each);
+        other->setVobFile(temp + QStringLiteral("/title%1.vob").arg(other->getParent()->getID()));
+        writeFile(other->getVobFile());
+    }
+    if (kind == "mplex") {
+        useProgram("mplex", true);
+        qputenv("FAKE_MPLEX_MODE", mode);
+        qputenv("FAKE_MPLEX_RECORD", record.toUtf8());
+        auto step = std::make_unique<CMplexThread>();
+        step->setElement(title, CMplexThread::Title);
+        step->setDirs(QStringLiteral("/usr/bin"), temp);
+        return step;
+    }
+    if (kind == "spumux") {
+        useProgram("spumux", true);
+        qputenv("FAKE_SPUMUX_MODE", mode);
+        qputenv("FAKE_SPUMUX_RECORD", record.toUtf8());
+        auto step = std::make_unique<CSpumuxThread>();
+        step->setElement(title, CSpumuxThread::Title);
+        step->setDirs(QStringLiteral("/usr/bin"), temp);
+        return step;
+    }
+    OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), kFakes + "dvdauthor");
+    qputenv("FAKE_DVDAUTHOR_MODE", mode);
+    qputenv("FAKE_DVDAUTHOR_RECORD", record.toUtf8());
+    project.dvd.setHasMenu(false);
+    project.dvd.createVmgmNoMenu(project.vmgm);
+    auto step = std::make_unique<CDVDAuthorThread>();
+    step->setDVDElement(&project.dvd);
+    step->init(QStringLiteral("/usr/bin"), temp);
+    step->setOutputDir(temp + QStringLiteral("/out"));
+    return step;
+}
+
+void TestGenerationFailures::pauseWhileTheChildStarts_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("dvdauthor") << "dvdauthor";
+    QTest::newRow("mplex") << "mplex";
+    QTest::newRow("spumux") << "spumux";
+}
+
+void TestGenerationFailures::pauseWhileTheChildStarts()
+{
+    // A pause asked for before the child runs (while the step prepares it, or while it starts)
+    // holds the step as soon as it can be held, and the child with it.
+    QFETCH(QString, kind);
+    auto project = twoTitles();
+    QVERIFY(project);
+    const QString record = tempDir() + QStringLiteral("/record.txt");
+    std::unique_ptr<PipelineStep> step = makeStep(kind, *project, "slow", record);
+    QSignalSpy started(step.get(), &PipelineStep::started);
+    QSignalSpy paused(step.get(), &PipelineStep::paused);
+    QSignalSpy continued(step.get(), &PipelineStep::continued);
+    QSignalSpy canceled(step.get(), &PipelineStep::canceled);
+    QSignalSpy errors(step.get(), &PipelineStep::error);
+    step->start();
+    step->pause();
+    QTRY_COMPARE_WITH_TIMEOUT(paused.count(), 1, 10000);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(static_cast<ChildProgramStep *>(step.get())->state(), int(PipelineStep::Paused));
+    step->resume();
+    QTRY_COMPARE_WITH_TIMEOUT(continued.count(), 1, 10000);
+    // The child runs by now (or is held no more): it records its process id at once.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record + ".pid"), 10000);
+    step->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 10000);
+    QVERIFY2(errors.isEmpty(), errors.isEmpty() ? "" : qPrintable(errors.first().first().toString()));
+    QCOMPARE(paused.count(), 1);
+    QTest::qWait(100); // nothing follows the end
+    QCOMPARE(canceled.count(), 1);
+}
+
+void TestGenerationFailures::deletingARunningStepReturnsAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("childRunning"); // false: deleted right after start()
+    for (const char *kind : {"conversion", "mplex", "spumux", "dvdauthor"}) {
+        QTest::addRow("%s, just started", kind) << kind << false;
+        QTest::addRow("%s, running", kind) << kind << true;
+    }
+}
+
+void TestGenerationFailures::deletingARunningStepReturnsAtOnce()
+{
+    // The frame may drop a step at any time from the GUI thread: the deletion returns at once,
+    // reports nothing, and leaves no child program running.
+    QFETCH(QString, kind);
+    QFETCH(bool, childRunning);
+    auto project = twoTitles();
+    QVERIFY(project);
+    const QString record = tempDir() + QStringLiteral("/record.txt");
+    std::unique_ptr<PipelineStep> step = makeStep(kind, *project, "slow", record);
+    QSignalSpy started(step.get(), &PipelineStep::started);
+    step->start();
+    if (childRunning) {
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 20000);
+        if (kind != "conversion")
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record + ".pid"), 10000);
+        QTest::qWait(100);
+    }
+    QSignalSpy ended(step.get(), &QObject::destroyed);
+    QElapsedTimer clock;
+    clock.start();
+    step.reset();
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took <= 50, qPrintable(QStringLiteral("the deletion took %1 ms").arg(took)));
+    QCOMPARE(ended.count(), 1);
+    QTest::qWait(500); // a child that outlived its step would have recorded itself by now
+    QFile pidFile(record + ".pid");
+    if (pidFile.open(QIODevice::ReadOnly)) {
+        const pid_t pid = pidFile.readAll().trimmed().toInt();
+        QVERIFY(pid > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid, 0) != 0 && errno == ESRCH, 5000);
+    } else {
+        QVERIFY(!childRunning || kind == "conversion");
     }
 }
 
