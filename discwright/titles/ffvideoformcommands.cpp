@@ -183,9 +183,13 @@ void FFVideoForm::onActRemove()
     if (selected.isEmpty())
         return;
     // Rows move while earlier ones go: hold the items, not their indexes.
+    // The button, the action and its Delete shortcut all come here: a selection holding a
+    // track list or one of a file's own streams removes nothing, whatever reached this.
     QList<QPointer<FfVideoModelItem>> items;
-    for (const QModelIndex &index : m_videoModel->filterRemoveIndexList(selected))
-        items.append(m_videoModel->itemByModelIndex(index));
+    if (m_videoModel->isRemoveCanPerformed(selected)) {
+        for (const QModelIndex &index : m_videoModel->filterRemoveIndexList(selected))
+            items.append(m_videoModel->itemByModelIndex(index));
+    }
     previewStop();
     OvWaitingWidget waiting(this, true);
     waiting.show();

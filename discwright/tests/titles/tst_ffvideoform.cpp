@@ -601,6 +601,16 @@ void TestFFVideoForm::deleteKey()
     QCOMPARE(model->rowCount(subtitles), 2);
     QCOMPARE(m_page->titleCount(), 2);
 
+    // A file's own sound track stays, also when Remove is asked for directly (the window's
+    // action and its Delete shortcut come that way).
+    const QModelIndex audio = model->index(0, 0, row(0));
+    view->setCurrentIndex(model->index(0, 0, audio));
+    QVERIFY(!m_page->isRemoveEnabled());
+    QSignalSpy sizes(m_page, &FFVideoForm::estimateSize);
+    m_page->onActRemove();
+    QCOMPARE(model->rowCount(audio), 2);
+    QCOMPARE(sizes.count(), 1);
+
     // On a title it goes.
     view->setCurrentIndex(row(1));
     QVERIFY(!m_page->eventFilter(view, &press));
