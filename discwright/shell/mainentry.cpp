@@ -5,7 +5,6 @@
 #include "porticoarguments.h"
 
 #include "groundwork.h"
-#include "ovportico.h"
 #include "ovproductinfo.h"
 #include "ovresourcemgr.h"
 #include "ovsettings.h"
@@ -113,8 +112,7 @@ int main_entry(int argc, char *argv[])
         return 0;
     }
 
-    const OvPortico splashColours;
-    Q_UNUSED(splashColours)
+    // The splash colours come from OvPortico's accessors, read while the arguments are built.
     QPointer<QProcess> splash = startSplash(language);
     QElapsedTimer splashClock;
     splashClock.start();
