@@ -16,6 +16,7 @@
 #include "ovresourcemgr.h"
 #include "scribbit.h"
 #include "titlesconstants.h"
+#include "trackviewform.h"
 
 #include <QGridLayout>
 #include <QImage>
@@ -23,10 +24,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#if __has_include("trackviewform.h")
-#include "trackviewform.h"
-#define DW_HAVE_TRACK_VIEW_FORM 1
-#endif
 
 FFVideoForm::FFVideoForm(QWidget *parent) : QFrame(parent)
 {
@@ -140,6 +137,11 @@ void FFVideoForm::setupUi()
     ui->gridLayout->addWidget(ui->ffVideoView, 0, 0);
     ui->stackedContent->addWidget(ui->pageFFVideoView);
     ui->stackedContent->setCurrentIndex(0);
+}
+
+void FFVideoForm::setPreviewForm(TrackViewForm *form)
+{
+    previewForm = form;
 }
 
 FfVideoModelItem *FFVideoForm::currentVideoItem() const
@@ -407,43 +409,29 @@ void FFVideoForm::onViewNextVideo() {}
 
 void FFVideoForm::previewStop()
 {
-#ifdef DW_HAVE_TRACK_VIEW_FORM
     if (previewForm)
         previewForm->on_stop();
-#endif
 }
 
 void FFVideoForm::previewPlay()
 {
-#ifdef DW_HAVE_TRACK_VIEW_FORM
     if (previewForm)
         previewForm->on_play();
-#endif
 }
 
 void FFVideoForm::previewPause()
 {
-#ifdef DW_HAVE_TRACK_VIEW_FORM
     if (previewForm)
         previewForm->on_pause();
-#endif
 }
 
 void FFVideoForm::previewSetIndex(const QModelIndex &index)
 {
-#ifdef DW_HAVE_TRACK_VIEW_FORM
     if (previewForm)
         previewForm->setPreviewIndex(index);
-#else
-    Q_UNUSED(index)
-#endif
 }
 
 int FFVideoForm::previewPlayState() const
 {
-#ifdef DW_HAVE_TRACK_VIEW_FORM
     return previewForm ? previewForm->playState() : 0;
-#else
-    return 0;
-#endif
 }

@@ -50,7 +50,7 @@ public:
     void setOutputProfiles(MainWindow *window, COOutput *video, COOutput *audio);
     void setMenuInfo(CDVDMenuInfo *menu) { menuInfo = menu; }
     FfVideoModel *videoModel() const { return m_videoModel; }
-    void setPreviewForm(TrackViewForm *form) { previewForm = form; }
+    void setPreviewForm(TrackViewForm *form);
     FfVideoView *view() const;
     const FFVideoFormUi *form() const { return ui; }
     FfVideoModelItem *currentVideoItem() const;
@@ -158,7 +158,8 @@ private:
 
     FFVideoFormUi *ui = nullptr;
     MainWindow *mainWindow = nullptr;
-    TrackViewForm *previewForm = nullptr;
+    // The pane lives on the menu pane; the guard forgets it should it go first.
+    QPointer<TrackViewForm> previewForm;
     FfVideoModel *m_videoModel = nullptr;
     FfFileInputFilter *videoInputFilter = nullptr;
     FfFileInputFilter *trackInputFilter = nullptr;

@@ -13,10 +13,13 @@
 #include "ovmessagebox.h"
 #include "ovresourcemgr.h"
 #include "ovsettings.h"
+#include "qffpreviewwrapper.h"
 #include "titlesconstants.h"
+#include "trackviewform.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -53,6 +56,8 @@ private slots:
     void deleteKey();
     void estimateSizeFollowsTicks();
     void previewFollowsTheSelection();
+    void previewRestartsOnlyWhilePlaying();
+    void addingStopsThePreview();
 
 private:
     //! A hidden title (when asked) and count visible titles, each with a picture of its own
@@ -645,22 +650,94 @@ void TestFFVideoForm::estimateSizeFollowsTicks()
 
 void TestFFVideoForm::previewFollowsTheSelection()
 {
-#if __has_include("trackviewform.h")
-    QSKIP("the preview pane is in the tree: its tests belong beside the pane's own");
-#else
-    // Without a pane the page still follows the selection; the preview calls are skipped.
-    fillTitles(1, false);
+    fillTitles(2, false);
+    FfVideoModel *model = m_page->videoModel();
+    FfVideoModelItem *first = model->itemByModelIndex(row(0));
+    FfVideoModelItem *second = model->itemByModelIndex(row(1));
+    // Without a pane the shell still hears of the current title; the preview calls wait.
+    selectRows({1});
+    QCOMPARE(m_page->currentVideoItem(), second);
     QSignalSpy switched(m_page, &FFVideoForm::switchstate);
     m_page->onViewTriggerCurItemPlay();
-    m_page->onViewTriggerCurItemPause();
-    m_page->onViewTriggerCurItemStop();
     QCOMPARE(switched.count(), 0);
+
+    TrackViewForm pane;
+    m_page->setPreviewForm(&pane);
     selectRows({0});
-    QVERIFY(m_page->currentVideoItem());
-    emit m_page->videoModel()->editDataChanged(row(0));
-    QSKIP("the preview pane is not in the tree yet: playing, pausing and restarting cannot be "
-          "checked");
-#endif
+    QCOMPARE(pane.title(), first);
+    m_page->onViewTriggerCurItemPlay();
+    QCOMPARE(switched.count(), 1);
+    QCOMPARE(switched.last().at(0).toInt(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(int(first->playState()), int(FfVideoModelItem::PlayState_Playing),
+                              10000);
+    m_page->onViewTriggerCurItemPause();
+    QTRY_COMPARE_WITH_TIMEOUT(pane.playState(), int(TrackViewForm::PlayPaused), 10000);
+    m_page->onViewTriggerCurItemStop();
+    QTRY_COMPARE_WITH_TIMEOUT(pane.playState(), int(TrackViewForm::PlayStopped), 10000);
+
+    // Two rows: no current title, and the pane lets go of its title.
+    selectRows({0, 1});
+    QVERIFY(!m_page->currentVideoItem());
+    QVERIFY(!pane.title());
+    selectRows({1});
+    QCOMPARE(pane.title(), second);
+}
+
+void TestFFVideoForm::previewRestartsOnlyWhilePlaying()
+{
+    fillTitles(2, false);
+    FfVideoModel *model = m_page->videoModel();
+    FfVideoModelItem *first = model->itemByModelIndex(row(0));
+    TrackViewForm pane;
+    m_page->setPreviewForm(&pane);
+    selectRows({0});
+    m_page->onViewTriggerCurItemPlay();
+    QTRY_COMPARE_WITH_TIMEOUT(pane.playState(), int(TrackViewForm::PlayPlaying), 10000);
+    QPointer<QFFPreviewWrapper> before = pane.preview();
+    QVERIFY(before);
+
+    // Another title's settings changed: the preview is left alone.
+    model->notifyIndexEditDataChanged(row(1));
+    QTest::qWait(50);
+    QCOMPARE(pane.preview(), before.data());
+    QCOMPARE(pane.playState(), int(TrackViewForm::PlayPlaying));
+
+    // The playing title's settings changed: it stops and plays again with them.
+    model->notifyIndexEditDataChanged(row(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!before, 10000); // the old preview went
+    QTRY_COMPARE_WITH_TIMEOUT(pane.playState(), int(TrackViewForm::PlayPlaying), 10000);
+    QVERIFY(pane.preview());
+    QCOMPARE(pane.title(), first);
+
+    // Paused: it stops and stays stopped.
+    m_page->onViewTriggerCurItemPause();
+    QTRY_COMPARE_WITH_TIMEOUT(pane.playState(), int(TrackViewForm::PlayPaused), 10000);
+    model->notifyIndexEditDataChanged(row(0));
+    QTRY_COMPARE_WITH_TIMEOUT(pane.playState(), int(TrackViewForm::PlayStopped), 10000);
+    QTest::qWait(100);
+    QCOMPARE(pane.playState(), int(TrackViewForm::PlayStopped));
+    QCOMPARE(pane.title(), first);
+}
+
+void TestFFVideoForm::addingStopsThePreview()
+{
+    fillTitles(1, false);
+    TrackViewForm pane;
+    m_page->setPreviewForm(&pane);
+    selectRows({0});
+    m_page->onViewTriggerCurItemPlay();
+    QTRY_COMPARE_WITH_TIMEOUT(pane.playState(), int(TrackViewForm::PlayPlaying), 10000);
+    // A double click on the title row leaves it playing.
+    m_page->view()->resize(600, 300);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    const QPoint at = m_page->view()->visualRect(m_page->videoModel()->index(0, 2)).center();
+    QTest::mouseDClick(m_page->view()->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(50);
+    QCOMPARE(pane.playState(), int(TrackViewForm::PlayPlaying));
+    m_page->onFfVideoViewFileDropped({m_clipA});
+    QTRY_COMPARE_WITH_TIMEOUT(pane.playState(), int(TrackViewForm::PlayStopped), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->titleCount(), 2, 20000);
 }
 
 QTEST_MAIN(TestFFVideoForm)

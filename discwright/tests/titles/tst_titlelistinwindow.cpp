@@ -109,9 +109,22 @@ void TestTitleListInWindow::aDozenTitlesThroughTheWindow()
     view->expand(model->index(0, 0));
     view->expand(model->index(0, 0, model->index(0, 0)));
     view->expand(model->index(1, 0, model->index(0, 0)));
-    model->itemByModelIndex(model->index(3, 0))->setPlayState(FfVideoModelItem::PlayState_Playing);
-    view->setCurrentIndex(model->index(1, 0));
-    QTest::qWait(100);
+    // The play button of a title plays it in the menu pane's preview, 200 ms after the click.
+    FfVideoModelItem *playing = model->itemByModelIndex(model->index(3, 0));
+    if (ui->frmMenuSelAndPreviewContainer->previewForm()) {
+        view->triggerItemPlayEvent(model->index(3, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(int(playing->playState()),
+                                  int(FfVideoModelItem::PlayState_Playing), 10000);
+    } else {
+        // The menu pane holds no preview pane yet: the title is only marked as playing.
+        qWarning("the menu pane has no preview pane; the playing title is only marked");
+        playing->setPlayState(FfVideoModelItem::PlayState_Playing);
+    }
+    // Selecting another row moves the preview to it: for the picture, the title stays marked
+    // as playing while a second one is selected.
+    view->selectionModel()->select(model->index(1, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::qWait(300);
     if (qEnvironmentVariableIsSet("DW_SCREENSHOT_DIR")) {
         const QString dir = qEnvironmentVariable("DW_SCREENSHOT_DIR");
         QVERIFY(frame.grab().save(dir + "/titlelist_window.png"));
