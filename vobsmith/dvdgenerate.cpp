@@ -80,6 +80,7 @@ void CDVDGenerate::connectGenerator(Generator *generator)
     connect(generator, &Generator::progressChanged, this, &CDVDGenerate::onProgressChanged);
     connect(generator, &Generator::error, this, &CDVDGenerate::error);
     connect(generator, &Generator::currentToDo, this, &CDVDGenerate::currentToDo);
+    connect(generator, &Generator::notice, this, &CDVDGenerate::notice);
 }
 
 void CDVDGenerate::generateNext()

@@ -210,6 +210,8 @@ int FrameDVDAuthor::startGeneration(int step, int mode)
     connect(m_pGenerate, &CDVDBaseGenerate::progressChanged, this,
             &FrameDVDAuthor::onProgressChanged);
     connect(m_pGenerate, &CDVDBaseGenerate::currentToDo, this, &FrameDVDAuthor::onCurrentToDo);
+    connect(m_pGenerate, &CDVDBaseGenerate::notice, this,
+            [this](const QString &text) { m_notices << text; });
 
     for (CDVDBaseElement *child : *m_pStructure->getDVDRoot()->getChildren()) {
         if (mode == CDVDGenerate::Menus && child->getType() == DVDElementType::Vmgm) {
@@ -302,7 +304,7 @@ void FrameDVDAuthor::onFinished()
             if (ui->cmbCompleteAction->currentIndex() == 1)
                 doCompleteAction();
             else
-                information(tr("Success."));
+                information(successText());
             emit closewindow();
         } else {
             ui->progressBar->setValue(0);
@@ -585,6 +587,13 @@ int FrameDVDAuthor::question(const QString &text, int buttons, int defaultButton
 {
     return OvMessageBox::question(this, window()->windowTitle(), text, buttons, defaultButton,
                                   QMessageBox::Cancel);
+}
+
+QString FrameDVDAuthor::successText() const
+{
+    // What was made shorter than asked is said with the success, not hidden in the log.
+    return m_notices.isEmpty() ? tr("Success.")
+                               : tr("Success.") + QStringLiteral("\n\n") + m_notices.join('\n');
 }
 
 int FrameDVDAuthor::information(const QString &text, int buttons)

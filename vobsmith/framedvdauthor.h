@@ -166,6 +166,8 @@ private:
     int question(const QString &text, int buttons, int defaultButton = 0);
     //! The boxes' buttons are QMessageBox values; 0x400 is Ok.
     int information(const QString &text, int buttons = 0x400);
+    //! "Success.", followed by the notices of the job (titles made shorter than asked).
+    QString successText() const;
     int warning(const QString &text, int buttons = 0x400);
 
     void startClock();
@@ -204,6 +206,7 @@ private:
     bool m_bCancelEnded = false;
     bool m_bTempRemoved = false;
     QString m_strFailure;
+    QStringList m_notices; // titles made shorter than asked, said with the success
     //! The last error() text of a worker, until the failure or its own box shows it.
     QString m_strPendingError;
     QList<QMetaObject::Connection> m_listHWEConnections;

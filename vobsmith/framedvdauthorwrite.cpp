@@ -226,7 +226,7 @@ void FrameDVDAuthor::onFinished(int status)
         if (ui->cmbCompleteAction->currentIndex() == 1)
             shutDownComputer(true);
         else
-            information(tr("Success."));
+            information(successText());
         emit closewindow();
         return;
     }
@@ -243,7 +243,7 @@ void FrameDVDAuthor::onFinished(int status)
     enterSuccess(lastCopy);
     burner->openTray();
     if (ui->cmbCompleteAction->currentIndex() == 0 || !lastCopy)
-        information(tr("Success."));
+        information(successText());
     if (!lastCopy) {
         burner->openTray();
         const int answer = information(

@@ -44,6 +44,8 @@ signals:
     void currentToDo(const QString &text);
     //! A text for an error message box.
     void error(const QString &text);
+    //! A sentence for the end-of-job report about work that ended well but made less than asked.
+    void notice(const QString &text);
 
 protected:
     QObject *m_pOwner;

@@ -76,7 +76,9 @@ T *CDVDItemGenerate::adopt(T *step)
 
 CSeprateVideoStreams *CDVDItemGenerate::newStreams()
 {
-    return adopt(new CSeprateVideoStreams(this, nullptr));
+    CSeprateVideoStreams *step = adopt(new CSeprateVideoStreams(this, nullptr));
+    connect(step, &CSeprateVideoStreams::notice, this, &CDVDItemGenerate::notice);
+    return step;
 }
 
 CMplexThread *CDVDItemGenerate::newMplexThread(CDVDBaseElement *element, int kind)

@@ -543,6 +543,9 @@ void CSeprateVideoStreams::onConvertStopped(bool failed, bool stopped)
     emit updateSteps();
     if (m_pConverter) {
         m_dConvertedDuration = m_pConverter->GetDuration();
+        const QString shortened = m_pConverter->GetNotice();
+        if (!failed && !stopped && !shortened.isEmpty())
+            emit notice(shortened);
         Log(kLogCategory, 1, "Got converted file's duration: %d", ms(m_dConvertedDuration));
         m_pConverter->deleteLater();
         m_pConverter = nullptr;

@@ -55,6 +55,9 @@ public:
 
 signals:
     void finished(int mode);
+    //! A sentence for the end-of-job report: a stream was made, but shorter than asked (its
+    //! source's data ends early).
+    void notice(const QString &text);
 
 protected:
     void succeeded() override { emit finished(m_nMode); }

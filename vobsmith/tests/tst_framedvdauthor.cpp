@@ -188,6 +188,7 @@ private slots:
 
     void formBeforeStart();
     void dvdFolderKeepsOtherFiles();
+    void shortenedTitleIsToldWithTheSuccess();
     void isoImageWithMenu();
     void twoCopiesOnPseudoDrive();
     void cancelAtDiscChange();
@@ -399,6 +400,41 @@ void TestFrameDVDAuthor::dvdFolderKeepsOtherFiles()
     QVERIFY(!QFileInfo::exists(path("temp/run1")));
     QVERIFY(QFileInfo(path("temp")).isDir());
     QCOMPARE(m_shutdown.calls, 0);
+}
+
+void TestFrameDVDAuthor::shortenedTitleIsToldWithTheSuccess()
+{
+    // A 10 s clip copied only partly: its header still claims 10 s.
+    const QString whole = path("whole.mkv");
+    QVERIFY(makeClip(whole, 10, 1, "160x120"));
+    QFile in(whole);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    QFile cut(path("holiday.mkv"));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    QVERIFY(cut.write(bytes.left(bytes.size() * 65 / 100)) > 0);
+    cut.close();
+    Project project;
+    TitleSpec spec;
+    spec.clip = path("holiday.mkv");
+    spec.audioLanguages = {29};
+    QVERIFY(project.addTitle(spec, 2000));
+    project.dvd.setHasMenu(false);
+    project.dvd.createVmgmNoMenu(project.vmgm);
+
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, path("dest/SHORT"));
+    Responder boxes;
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&project.dvd);
+    frame.show();
+    QVERIFY(run(frame));
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
+    QCOMPARE(boxes.texts().size(), 1);
+    const QString text = boxes.texts().first();
+    QVERIFY2(text.startsWith("Success.\n\n\"holiday.mkv\" ends at 0:0") &&
+                 text.endsWith("of the expected 0:00:10"),
+             qPrintable(text));
 }
 
 void TestFrameDVDAuthor::isoImageWithMenu()
