@@ -7,7 +7,6 @@
 #include "menuselandpreviewform.h"
 #include "ovcapacitybar.h"
 #include "ovdestinationchoose.h"
-#include "panestandins.h"
 
 class QAction;
 class QComboBox;
@@ -26,10 +25,8 @@ class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
-// The panes of other parts of the window. Each alias names the class that fills the pane's
-// place; a pane that arrives replaces its stand-in here (and its "Pane:" line in setupUi when
-// its constructor needs more than a parent).
-using TitleListPage = FFVideoForm;              // ffVideoForm
+// The panes of other parts of the window, each under the name the window knows it by.
+using TitleListPage = FFVideoForm;             // ffVideoForm
 using MenuChooserPane = MenuSelAndPreviewForm; // frmMenuSelAndPreviewContainer
 using DestinationPane = ovDestinationChoose;   // frmdestination
 using CapacityBarPane = OvCapacityBar;         // frmCapacityBar

@@ -20,24 +20,13 @@
 
 namespace ShellTest {
 
-//! Puts one title into the title list of a main window. The real title list page owns its
-//! model; while the form still holds the stand-in, the fixture lends it a model of its own.
+//! Puts one title into the title list of a main window.
 class TitleListFixture
 {
 public:
     template <typename Page>
     bool addTitleTo(Page *page)
     {
-        if constexpr (std::is_same_v<Page, TitleListPageStandIn>) {
-            m_model = std::make_unique<FfVideoModel>();
-            m_profiles = std::make_unique<ProfilaryModel>();
-            m_model->setProfileModel(m_profiles.get());
-            m_video = OutputProfiles::defaultVideoProfile("en");
-            m_audio = OutputProfiles::defaultAudioProfile();
-            m_model->setVideoProfile(&m_video);
-            m_model->setAudioDefaultProfile(&m_audio);
-            page->setVideoModel(m_model.get());
-        }
         FfVideoModel *model = page->videoModel();
         if (!model || !m_dir.isValid())
             return false;
@@ -59,10 +48,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<ProfilaryModel> m_profiles;
-    std::unique_ptr<FfVideoModel> m_model;
-    COOutput m_video{};
-    COOutput m_audio{};
     FfVideoItem *m_title = nullptr;
 };
 

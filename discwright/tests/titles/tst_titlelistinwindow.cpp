@@ -76,6 +76,9 @@ void TestTitleListInWindow::aDozenTitlesThroughTheWindow()
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QSignalSpy sizes(window, &MainWindow::estimateSize);
+    if (qEnvironmentVariableIsSet("DW_SCREENSHOT_DIR"))
+        QVERIFY(frame.grab().save(qEnvironmentVariable("DW_SCREENSHOT_DIR") +
+                                  "/titlelist_start.png"));
 
     OvScriptedFileDialogs dialogs;
     dialogs.addAnswer(m_clips);
