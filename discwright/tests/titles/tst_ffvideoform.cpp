@@ -58,6 +58,7 @@ private slots:
     void previewFollowsTheSelection();
     void previewRestartsOnlyWhilePlaying();
     void addingStopsThePreview();
+    void deferredCommandsWithoutACurrentRow();
 
 private:
     //! A hidden title (when asked) and count visible titles, each with a picture of its own
@@ -738,6 +739,27 @@ void TestFFVideoForm::addingStopsThePreview()
     m_page->onFfVideoViewFileDropped({m_clipA});
     QTRY_COMPARE_WITH_TIMEOUT(pane.playState(), int(TrackViewForm::PlayStopped), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(m_page->titleCount(), 2, 20000);
+}
+
+void TestFFVideoForm::deferredCommandsWithoutACurrentRow()
+{
+    // The view's commands arrive 200 ms after the click; by then the row may be gone.
+    fillTitles(2, false);
+    TrackViewForm pane;
+    m_page->setPreviewForm(&pane);
+    selectRows({1});
+    m_page->onActRemove();
+    m_page->view()->selectionModel()->clear();
+    QVERIFY(!m_page->currentVideoItem());
+    m_page->onViewTriggerCurItemPlay();
+    m_page->onViewTriggerCurItemPause();
+    m_page->onViewTriggerCurItemDelete();
+    m_page->onViewTriggerCurItemMoveUp();
+    m_page->onViewTriggerCurItemMoveDown();
+    QTest::qWait(100);
+    QCOMPARE(m_page->titleCount(), 1);
+    QCOMPARE(pane.playState(), int(TrackViewForm::PlayStopped));
+    QCOMPARE(menuOrder(), QList<int>{0});
 }
 
 QTEST_MAIN(TestFFVideoForm)
