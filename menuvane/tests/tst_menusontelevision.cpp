@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -165,34 +166,9 @@ void TestMenusOnTelevision::shippedTemplates()
     QCOMPARE(picture->size(), QSize(PageWidth, PageHeight));
     savePicture(*picture, QString("%1-%2-%3").arg(path, aspect ? "16x9" : "4x3").arg(titles));
 
-    // What carries meaning lies inside the title-safe area.
-    QVERIFY2(TitleSafe.contains(renderer.captionRect()),
-             qPrintable(QString("caption %1,%2 %3x%4").arg(renderer.captionRect().x())
-                            .arg(renderer.captionRect().y()).arg(renderer.captionRect().width())
-                            .arg(renderer.captionRect().height())));
-    for (const QRect &frame : *renderer.getListTitlesRect())
-        QVERIFY(TitleSafe.contains(frame));
-    for (const QRect &button : *renderer.getMapBtnsRect())
-        QVERIFY(TitleSafe.contains(button));
     const QList<QRect> texts = renderer.textRects();
-    for (int i = 0; i < texts.size(); ++i) {
-        QVERIFY(TitleSafe.contains(texts.at(i)));
-        for (int j = i + 1; j < texts.size(); ++j)
-            QVERIFY2(!texts.at(i).intersects(texts.at(j)), qPrintable(QString("%1 %2").arg(i).arg(j)));
-    }
-
-    // Every text reaches 4.5:1 against what lies under it.
     const QList<CDVDMenuTextInfo *> &textInfos = *page->getListTexts();
-    for (int i = 0; i < texts.size(); ++i) {
-        const double share = shareReaching(*background, texts.at(i),
-                                           textInfos.at(i)->getColor().rgb(), 4.5);
-        QVERIFY2(share >= 0.98, qPrintable(QString("text %1: %2").arg(i).arg(share)));
-    }
     const QRgb captionColour = page->getCaption()->getCaptionColor().rgb();
-    const double captionShare =
-        shareReaching(*background, renderer.captionRect(), captionColour, 4.5);
-    QVERIFY2(captionShare >= 0.98, qPrintable(QString::number(captionShare)));
-
     // The blue highlight outline reaches 3:1 against the picture where it falls.
     const QRgb blue = CDVDMenuPictureInfo::highlightColor().rgb();
     int outline = 0, visible = 0;
@@ -209,6 +185,49 @@ void TestMenusOnTelevision::shippedTemplates()
     }
     // As a player shows a selected button: the outline over the page (missed pixels red).
     savePicture(shown, QString("%1-%2-%3-highlight").arg(path, aspect ? "16x9" : "4x3").arg(titles));
+    if (qEnvironmentVariableIsSet("DW_MENU_REPORT")) {
+        // Median contrasts of the caption and of the weakest name, and the outline's share.
+        const auto median = [&](const QRect &rect, QRgb colour) {
+            QList<double> values;
+            const QRect area = rect.intersected(background->rect());
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    values << contrast(colour, background->pixel(x, y));
+            std::sort(values.begin(), values.end());
+            return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+        };
+        double weakest = 1e9;
+        for (int i = 0; i < texts.size(); ++i)
+            weakest = std::min(weakest, median(texts.at(i), textInfos.at(i)->getColor().rgb()));
+        qInfo("REPORT %s %s %d caption %.1f names %.1f outline %.0f%%", qPrintable(path),
+              aspect ? "16:9" : "4:3", titles, median(renderer.captionRect(), captionColour),
+              weakest, outline ? 100.0 * visible / outline : 0.0);
+    }
+    // What carries meaning lies inside the title-safe area.
+    QVERIFY2(TitleSafe.contains(renderer.captionRect()),
+             qPrintable(QString("caption %1,%2 %3x%4").arg(renderer.captionRect().x())
+                            .arg(renderer.captionRect().y()).arg(renderer.captionRect().width())
+                            .arg(renderer.captionRect().height())));
+    for (const QRect &frame : *renderer.getListTitlesRect())
+        QVERIFY(TitleSafe.contains(frame));
+    for (const QRect &button : *renderer.getMapBtnsRect())
+        QVERIFY(TitleSafe.contains(button));
+    for (int i = 0; i < texts.size(); ++i) {
+        QVERIFY(TitleSafe.contains(texts.at(i)));
+        for (int j = i + 1; j < texts.size(); ++j)
+            QVERIFY2(!texts.at(i).intersects(texts.at(j)), qPrintable(QString("%1 %2").arg(i).arg(j)));
+    }
+
+    // Every text reaches 4.5:1 against what lies under it.
+    for (int i = 0; i < texts.size(); ++i) {
+        const double share = shareReaching(*background, texts.at(i),
+                                           textInfos.at(i)->getColor().rgb(), 4.5);
+        QVERIFY2(share >= 0.98, qPrintable(QString("text %1: %2").arg(i).arg(share)));
+    }
+    const double captionShare =
+        shareReaching(*background, renderer.captionRect(), captionColour, 4.5);
+    QVERIFY2(captionShare >= 0.98, qPrintable(QString::number(captionShare)));
+
     QVERIFY(outline > 0);
     QVERIFY2(visible >= outline * 0.95,
              qPrintable(QString("%1 of %2 outline pixels").arg(visible).arg(outline)));
@@ -240,6 +259,9 @@ void TestMenusOnTelevision::glyphsKeepTheirShape()
         QVERIFY(ink.width() > 20);
         const double displayWidth = aspect ? PageHeight * 16.0 / 9.0 : PageHeight * 4.0 / 3.0;
         shown[aspect] = ink.width() * displayWidth / PageWidth / ink.height();
+        if (qEnvironmentVariableIsSet("DW_MENU_REPORT"))
+            qInfo("REPORT glyphs %s: ink %dx%d, shown %.3f wide per high", aspect ? "16:9" : "4:3",
+                  ink.width(), ink.height(), shown[aspect]);
     }
     QVERIFY2(std::abs(shown[0] / shown[1] - 1) < 0.03,
              qPrintable(QString("%1 against %2").arg(shown[0]).arg(shown[1])));
