@@ -116,10 +116,13 @@ public:
             m_size.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!m_scaler)
             return;
-        QImage image(m_size, QImage::Format_RGB32);
-        uint8_t *planes[4] = {image.bits(), nullptr, nullptr, nullptr};
-        int lines[4] = {int(image.bytesPerLine()), 0, 0, 0};
+        // The scaler's vector code writes whole blocks: the lines get room to the next 32
+        // pixels, and one line more, before the picture is cut to its size.
+        QImage padded((m_size.width() + 31) & ~31, m_size.height() + 1, QImage::Format_RGB32);
+        uint8_t *planes[4] = {padded.bits(), nullptr, nullptr, nullptr};
+        int lines[4] = {int(padded.bytesPerLine()), 0, 0, 0};
         sws_scale(m_scaler, frame->data, frame->linesize, 0, frame->height, planes, lines);
+        const QImage image = padded.copy(0, 0, m_size.width(), m_size.height());
         m_last = now;
         m_shownOnce = true;
         m_pending = true;
