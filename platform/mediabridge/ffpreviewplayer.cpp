@@ -59,11 +59,13 @@ QImage toImage(const AVFrame *frame, const QSize &size, SwsContext **scaler)
                                    AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!*scaler)
         return QImage();
-    QImage image(size, QImage::Format_RGB32);
-    uint8_t *data[4] = {image.bits(), nullptr, nullptr, nullptr};
-    int lines[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    // The scaler's vector code writes whole blocks past the end of a line: the lines get room
+    // to the next 32 pixels, and one line more, before the picture is cut to its size.
+    QImage padded((size.width() + 31) & ~31, size.height() + 1, QImage::Format_RGB32);
+    uint8_t *data[4] = {padded.bits(), nullptr, nullptr, nullptr};
+    int lines[4] = {int(padded.bytesPerLine()), 0, 0, 0};
     sws_scale(*scaler, frame->data, frame->linesize, 0, frame->height, data, lines);
-    return image;
+    return padded.copy(0, 0, size.width(), size.height());
 }
 
 } // namespace
