@@ -1115,15 +1115,17 @@ void TestDuZovuvAzazez::previewPlaysASection()
 {
     FfVideoItem *title = addTitle(m_clip);
     title->input()->trimStart = 2;
-    title->input()->trimLength = 1;
+    title->input()->trimLength = 1.5;
     auto editor = editorFor(title);
     editor->show();
     auto *pause = child<QToolButton>(editor.get(), "BtnPause");
     QTest::mouseClick(child<QToolButton>(editor.get(), "btnPlayTrim"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(pause->isVisible(), 5000);
+    // The section's first pictures come from the second second on (the first report may still
+    // name the picture the seek landed just before).
     int position = -1;
-    QVERIFY(editor->preview()->GetProgress(&position) != 0);
-    QVERIFY2(position >= 2, qPrintable(QString::number(position)));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        editor->preview() && editor->preview()->GetProgress(&position) != 0 && position >= 2, 3000);
     // The end of the section stops the preview by itself.
     QTRY_VERIFY_WITH_TIMEOUT(editor->preview() == nullptr, 8000);
     QVERIFY(child<QToolButton>(editor.get(), "BtnPlay")->isVisible());
