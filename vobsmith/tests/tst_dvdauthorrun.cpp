@@ -527,6 +527,9 @@ private slots:
                                    << "did not write";
         QTest::newRow("unknown") << "other"
                                  << "exit code 2";
+        // A disc without menu must not keep menu keys that lead nowhere.
+        QTest::newRow("menu keys stay") << "tiny"
+                                        << "menu keys of the disc cannot be switched off";
     }
 
     void failuresAreNeverFinished()
