@@ -28,8 +28,11 @@ elseif(DISCWRIGHT_SANITIZE)
 elseif(DISCWRIGHT_TSAN)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
+    # Child programs are started from threaded tests; the suppressions name reports that lie
+    # wholly inside uninstrumented Qt.
+    set(suppressions ${CMAKE_SOURCE_DIR}/scripts/tsan.supp)
     set(DW_SANITIZER_ENV
-        "TSAN_OPTIONS=second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp")
+        "TSAN_OPTIONS=second_deadlock_stack=1:die_after_fork=0:suppressions=${suppressions}")
 endif()
 
 # dw_add_library(name SOURCES ... [PUBLIC_LIBS ...] [LIBS ...])
