@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <cmath>
 #include <cstring>
@@ -62,10 +63,32 @@ CSeprateVideoStreams::~CSeprateVideoStreams()
     if (m_pConverter) {
         m_pConverter->disconnect(this);
         if (m_nState != Idle)
-            m_pConverter->Stop();
-        delete m_pConverter;
+            retireConverter(m_pConverter);
+        else
+            delete m_pConverter;
+        m_pConverter = nullptr;
     }
     releaseInput();
+}
+
+// Stopping a converter waits for its encoder to end its current picture: a step that goes
+// while it converts hands its converter to a thread of its own, which stops and deletes it.
+void CSeprateVideoStreams::retireConverter(QFFConverterWrapper *converter)
+{
+    converter->setParent(nullptr);
+    auto *reaper = new QThread;
+    reaper->setObjectName(QStringLiteral("converter reaper"));
+    converter->moveToThread(reaper);
+    QObject::connect(reaper, &QThread::finished, reaper, &QObject::deleteLater);
+    QMetaObject::invokeMethod(
+        converter,
+        [converter] {
+            converter->Stop();
+            delete converter;
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    reaper->start();
 }
 
 QString CSeprateVideoStreams::audioExtension(const char *codec)

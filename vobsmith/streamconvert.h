@@ -74,6 +74,7 @@ private:
     bool convertTitleStream(CDVDBaseElement *stream, TrackInfo *track);
     bool createConverter();
     bool startFailed(const QString &reason);
+    static void retireConverter(QFFConverterWrapper *converter);
     void releaseInput();
 
     QList<CDVDBaseElement *> m_listStreams;
