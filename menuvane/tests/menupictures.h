@@ -6,7 +6,28 @@
 #include <QRect>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
+
 namespace MenuPictures {
+
+//! Relative luminance of a colour, as contrast rules for reading define it.
+inline double luminance(QRgb colour)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
+           0.0722 * channel(qBlue(colour));
+}
+
+//! Contrast ratio of two colours, 1 (none) to 21 (black on white).
+inline double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 inline QSet<QRgb> colours(const QImage &picture)
 {

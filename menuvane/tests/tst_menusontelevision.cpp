@@ -2,6 +2,7 @@
 #include "dvdmenumaterialinfo.h"
 #include "dvdmenupictureinfo.h"
 #include "dvdsinglemenuinfo.h"
+#include "menupictures.h"
 #include "dvdmenucontrolinfo.h"
 #include "menuvaneconstants.h"
 
@@ -44,21 +45,7 @@ constexpr int PageHeight = 576;
 const QRect TitleSafe(72, 58, 576, 461);
 const QString LongName = "A Very Long Holiday Name That Goes On 40";
 
-double luminance(QRgb colour)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
-           0.0722 * channel(qBlue(colour));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using MenuPictures::contrast;
 
 // The share of a rectangle's pixels of picture against which colour reaches ratio.
 double shareReaching(const QImage &picture, const QRect &rect, QRgb colour, double ratio)

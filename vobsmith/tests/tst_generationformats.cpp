@@ -6,6 +6,7 @@
 #include "dvdgenerate.h"
 #include "dvdmenupictureinfo.h"
 #include "dvdsinglemenuinfo.h"
+#include "menupictures.h"
 #include "dvdnavwalker.h"
 #include "generationfixture.h"
 #include "qffpreviewwrapper.h"
@@ -222,21 +223,7 @@ QColor meanColour(const QImage &picture, const QRect &rect)
     return QColor(int(sum[0] / count), int(sum[1] / count), int(sum[2] / count));
 }
 
-double luminance(QRgb colour)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
-           0.0722 * channel(qBlue(colour));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using MenuPictures::contrast;
 
 } // namespace
 
