@@ -120,6 +120,7 @@ private slots:
     void arrowKeys();
     void previewPlayback();
     void previewPlaysASection();
+    void previewThatCannotStart();
     void watermarkWhereThePreviewShowedIt();
 
 private:
@@ -1137,6 +1138,30 @@ void TestDuZovuvAzazez::previewPlaysASection()
     // At the trim start "]" is not offered; before the trim end "[" is.
     QVERIFY(!child<QToolButton>(editor.get(), "btnTrimEnd")->isEnabled() || position > 2);
     QVERIFY(child<QToolButton>(editor.get(), "btnTrimStart")->isEnabled());
+    QTest::mouseClick(child<QToolButton>(editor.get(), "BtnStop"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->preview() == nullptr, 5000);
+}
+
+void TestDuZovuvAzazez::previewThatCannotStart()
+{
+    // The file went after it was loaded: the preview cannot start and is not kept, so the next
+    // Play tries again and plays once the file is back.
+    const QString copy = m_dir.filePath("gone.mkv");
+    QVERIFY(QFile::copy(m_clip, copy));
+    FfVideoItem *title = addTitle(copy);
+    QVERIFY(title);
+    auto editor = editorFor(title);
+    editor->show();
+    QVERIFY(QFile::rename(copy, copy + ".away"));
+    auto *play = child<QToolButton>(editor.get(), "BtnPlay");
+    QTest::mouseClick(play, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->preview() == nullptr, 5000);
+    QTest::qWait(200);
+    QVERIFY(play->isVisible());
+    QVERIFY(!child<QToolButton>(editor.get(), "BtnStop")->isEnabled());
+    QVERIFY(QFile::rename(copy + ".away", copy));
+    QTest::mouseClick(play, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QToolButton>(editor.get(), "BtnPause")->isVisible(), 5000);
     QTest::mouseClick(child<QToolButton>(editor.get(), "BtnStop"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(editor->preview() == nullptr, 5000);
 }
