@@ -1,5 +1,6 @@
 // The menu pane in its place in the main window: the window's menu, "Edit Menu" opening the
 // editor and following "No Menu", the window's aspect change and its redraw of the menu.
+#include "ffvideoform.h"
 #include "mainwindow.h"
 #include "mainwindowform.h"
 #include "menueditorcontainerdlg.h"
@@ -7,13 +8,22 @@
 #include "menuselandpreviewform.h"
 #include "menutestsupport.h"
 
+#include <clipfactory.h>
+#include <ffaddfileresultdlg.h>
+#include <ffvideomodel.h>
+#include <ffvideomodelitem.h>
+#include <modalcatcher.h>
+#include <ovfiledialog.h>
+#include <ovmessagebox.h>
 #include <ovsettings.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 class TestMenuPaneInWindow : public QObject
@@ -28,8 +38,13 @@ private slots:
     void editMenuOpensTheEditor();
     void aspectChangeOfTheWindow();
     void redrawOfTheWindow();
+    void titlesAddedGrowTheMenuPages();
+    void openingFilmJoinsTheTitleList();
 
 private:
+    //! Copies of one generated clip, so each is a title of its own.
+    QStringList clips(int count);
+
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -133,6 +148,73 @@ void TestMenuPaneInWindow::redrawOfTheWindow()
     window.onUpdatePreview(menu);
     QCOMPARE(pane->pageCount(), 2);
     QVERIFY(!pane->previewFrame()->picture());
+}
+
+QStringList TestMenuPaneInWindow::clips(int count)
+{
+    const QString first = m_dir->filePath(QStringLiteral("clip0.mkv"));
+    if (!ClipFactory::makeVideoClip(first, 160, 120, 1.0, true))
+        return {};
+    QStringList paths{first};
+    for (int i = 1; i < count; ++i) {
+        paths << m_dir->filePath(QStringLiteral("clip%1.mkv").arg(i));
+        if (!QFile::copy(first, paths.last()))
+            return {};
+    }
+    return paths;
+}
+
+void TestMenuPaneInWindow::titlesAddedGrowTheMenuPages()
+{
+    const QStringList files = clips(7);
+    QCOMPARE(files.size(), 7);
+    MainWindow window;
+    MenuSelAndPreviewForm *pane = window.form()->frmMenuSelAndPreviewContainer;
+    CDVDMenuInfo *menu = window.menuInfo();
+    OvScriptedFileDialogs dialogs;
+    OvScriptedMessageBoxes boxes;
+    ModalCatcher<FfAddFileResultDlg> results([](FfAddFileResultDlg *dialog) { dialog->accept(); });
+
+    // Six titles a page on the first template: seven titles make two pages.
+    dialogs.addAnswer(files);
+    window.form()->actionAddVideo->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(menu->titlesCount(), 7, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(pane->pageCount(), 2, 5000);
+    QCOMPARE(menu->getListMenuPages()->size(), 2);
+    QVERIFY(pane->previewFrame()->picture());
+    QCOMPARE(*pane->previewFrame()->picture(), MenuTest::firstPagePicture(menu));
+
+    // The next template takes the titles with it.
+    QTest::mouseClick(pane->findChild<QToolButton *>("BtnNextMenuStyle"), Qt::LeftButton);
+    QCOMPARE(menu->getTemplate(), pane->templatePaths().at(1));
+    QCOMPARE(*pane->previewFrame()->picture(), MenuTest::firstPagePicture(menu));
+}
+
+void TestMenuPaneInWindow::openingFilmJoinsTheTitleList()
+{
+    const QStringList files = clips(1);
+    QCOMPARE(files.size(), 1);
+    MainWindow window;
+    FfVideoModel *model = window.form()->ffVideoForm->videoModel();
+    QCOMPARE(model->rowCount(), 0);
+    OvScriptedMessageBoxes boxes;
+    ModalCatcher<FfAddFileResultDlg> results([](FfAddFileResultDlg *dialog) { dialog->accept(); });
+    bool ran = false;
+    bool chosen = false;
+    MenuTest::whenModal<MenuEditorContainerDlg>(
+        [&](MenuEditorContainerDlg *dialog) {
+            chosen = MenuTest::chooseOpeningFilm(dialog->editor(), files.first());
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Save), Qt::LeftButton);
+        },
+        &ran);
+    window.form()->actionMenu_Edit->trigger();
+    QVERIFY(ran && chosen);
+    QCOMPARE(window.menuInfo()->getIntroMovie(), files.first());
+    // The film is a hidden title of the list.
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.menuInfo()->isIntroMovieChanged(), 10000);
+    QVERIFY(model->itemByModelIndex(model->index(0, 0))->isHidden());
+    QCOMPARE(window.menuInfo()->titlesCount(), 0);
 }
 
 QTEST_MAIN(TestMenuPaneInWindow)
