@@ -3,6 +3,7 @@
 #include "menueditorcontainerdlg.h"
 #include "menupreviewframe.h"
 #include "menusconstants.h"
+#include "trackviewform.h"
 
 #include <dvdmenuinfo.h>
 #include <dvdmenumaterialinfo.h>
@@ -162,6 +163,9 @@ void MenuSelAndPreviewForm::setupUi()
     auto *previewPageLayout = tightLayout<QVBoxLayout>(m_pagePreview);
     m_frmPerviewContainer = newFrame(m_pagePreview, "frmPerviewContainer");
     m_previewLayout = tightLayout<QVBoxLayout>(m_frmPerviewContainer);
+    m_trackView = new TrackViewForm(m_frmPerviewContainer);
+    m_trackView->setObjectName(QStringLiteral("frmTrackPerview"));
+    m_previewLayout->addWidget(m_trackView);
     previewPageLayout->addWidget(m_frmPerviewContainer);
     m_stackedWidget->addWidget(m_pagePreview);
 
@@ -404,11 +408,13 @@ void MenuSelAndPreviewForm::setAspectRatio(int &aspect)
 
 void MenuSelAndPreviewForm::setPreviewVolume(bool enabled, int volume)
 {
-    Q_UNUSED(enabled)
-    Q_UNUSED(volume)
+    m_trackView->setVolume(enabled, volume);
 }
 
-void MenuSelAndPreviewForm::stopPreview() {}
+void MenuSelAndPreviewForm::stopPreview()
+{
+    m_trackView->on_stop();
+}
 
 bool MenuSelAndPreviewForm::hasMenu() const
 {

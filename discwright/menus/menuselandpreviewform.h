@@ -39,7 +39,7 @@ public:
     //! 0 for 4:3, 1 for 16:9: the picture box follows, the pages are rebuilt.
     void setAspectRatio(int &aspect);
     void setPreviewVolume(bool enabled, int volume);
-    //! The preview player of page 1; null while the preview player is not built in.
+    //! The preview player of page 1, which the title list plays its titles in.
     TrackViewForm *previewForm() const { return m_trackView; }
     void stopPreview();
     //! True exactly when "No Menu" is not ticked.

@@ -7,6 +7,7 @@
 #include "menupreviewframe.h"
 #include "menuselandpreviewform.h"
 #include "menutestsupport.h"
+#include "trackviewform.h"
 
 #include <clipfactory.h>
 #include <ffaddfileresultdlg.h>
@@ -22,6 +23,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -188,6 +190,15 @@ void TestMenuPaneInWindow::titlesAddedGrowTheMenuPages()
     QTest::mouseClick(pane->findChild<QToolButton *>("BtnNextMenuStyle"), Qt::LeftButton);
     QCOMPARE(menu->getTemplate(), pane->templatePaths().at(1));
     QCOMPARE(*pane->previewFrame()->picture(), MenuTest::firstPagePicture(menu));
+
+    // Playing a title turns the pane to its player, which the title list was handed.
+    QVERIFY(pane->previewForm());
+    auto *pages = pane->findChild<QStackedWidget *>("stackedWidgetMenuSelAndPreview");
+    QCOMPARE(pages->currentIndex(), 0);
+    window.form()->ffVideoForm->onViewTriggerCurItemPlay();
+    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(pages->currentWidget()->findChild<TrackViewForm *>(), pane->previewForm());
+    pane->stopPreview();
 }
 
 void TestMenuPaneInWindow::openingFilmJoinsTheTitleList()

@@ -5,6 +5,7 @@
 #include "menupreviewframe.h"
 #include "menuselandpreviewform.h"
 #include "menutestsupport.h"
+#include "trackviewform.h"
 
 #include <clipfactory.h>
 #include <cooutput.h>
@@ -32,13 +33,13 @@ namespace {
 const QDateTime kOutsideSeason(QDate(2026, 3, 1), QTime(12, 0), Qt::LocalTime);
 
 const QStringList kShippedPaths{
-    "Animal/Meadow",   "Animal/PawPrints", "Scenery/Mountains",   "Scenery/Seaside",
+    "Animal/Meadow",         "Animal/PawPrints",     "Scenery/Mountains",   "Scenery/Seaside",
     "Festival/Birthday.rcc", "Festival/Wedding.rcc", "Festival/Winter.rcc", "Plant/Autumn",
-    "Plant/Garden",    "City/CityLights",  "City/Skyline",        "Other/Classic"};
-const QStringList kShippedNames{
-    "Happy Meadow",  "Paw Prints",    "Mountain Trip",   "Seaside Holiday",
-    "Birthday Party", "Wedding Day",  "Winter Holidays", "Autumn Leaves",
-    "Spring Garden", "City Lights",   "Skyline by Day",  "Classic Cinema"};
+    "Plant/Garden",          "City/CityLights",      "City/Skyline",        "Other/Classic"};
+const QStringList kShippedNames{"Happy Meadow",    "Paw Prints",     "Mountain Trip",
+                                "Seaside Holiday", "Birthday Party", "Wedding Day",
+                                "Winter Holidays", "Autumn Leaves",  "Spring Garden",
+                                "City Lights",     "Skyline by Day", "Classic Cinema"};
 
 // Template names translated for the label, as a translation file would.
 class NameTranslator : public QTranslator
@@ -63,6 +64,7 @@ private slots:
     void init();
     void cleanup();
     void widgetTreeAndPages();
+    void previewPaneOfPageOne();
     void templateListAndNames();
     void defaultRule_data();
     void defaultRule();
@@ -251,6 +253,25 @@ void TestMenuSelAndPreviewForm::widgetTreeAndPages()
     m_form->onSwitchState(1);
     QCOMPARE(stack->currentIndex(), 1);
     QVERIFY(!button("BtnPreviewSwitch")->isEnabled());
+}
+
+void TestMenuSelAndPreviewForm::previewPaneOfPageOne()
+{
+    TrackViewForm *preview = m_form->previewForm();
+    QVERIFY(preview);
+    QCOMPARE(preview->objectName(), QStringLiteral("frmTrackPerview"));
+    QCOMPARE(preview->parentWidget()->objectName(), QStringLiteral("frmPerviewContainer"));
+    QCOMPARE(preview->parentWidget()->parentWidget()->objectName(), QStringLiteral("pagePreview"));
+    // The volume reaches the player; stopping while nothing plays leaves it stopped.
+    int volume = -1;
+    m_form->setPreviewVolume(false, 40);
+    QVERIFY(!preview->previewVolume(volume));
+    QCOMPARE(volume, 40);
+    m_form->setPreviewVolume(true, 75);
+    QVERIFY(preview->previewVolume(volume));
+    QCOMPARE(volume, 75);
+    m_form->stopPreview();
+    QCOMPARE(preview->playState(), int(TrackViewForm::PlayStopped));
 }
 
 void TestMenuSelAndPreviewForm::templateListAndNames()
