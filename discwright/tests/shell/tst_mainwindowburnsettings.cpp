@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "mainwindowform.h"
 #include "menupreviewframe.h"
+#include "shelltesthelpers.h"
 
 #include "callbackinterface.h"
 #include "cooutput.h"
@@ -90,6 +91,7 @@ private slots:
     void mediaReportsKeepTheChooser();
     void preferencesAreReadBack_data();
     void preferencesAreReadBack();
+    void preferencesRefreshTheBarFromTheTitleList();
 
 private:
     void usePseudoDrives(const QStringList &drives);
@@ -427,6 +429,24 @@ void TestMainWindowBurnSettings::preferencesAreReadBack()
     QCOMPARE(ui()->frmMenuSelAndPreviewContainer->previewFrame()->aspect(), 1);
     // The capacity bar shows the title list's estimate again (nothing listed here).
     QCOMPARE(ui()->frmCapacityBar->position(), 0ULL);
+}
+
+void TestMainWindowBurnSettings::preferencesRefreshTheBarFromTheTitleList()
+{
+    usePseudoDrives({});
+    ShellTest::TitleListFixture titles;
+    QVERIFY(titles.addTitleTo(ui()->ffVideoForm));
+    FfVideoModel *model = ui()->ffVideoForm->videoModel();
+    const quint64 estimate = model->totalEstimateSize();
+    QVERIFY(estimate > 0);
+    m_window->onEstimateSize(1);
+    QTimer::singleShot(0, this, [&]() {
+        auto *dialog = qobject_cast<PreferencesDlg *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->form()->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    ui()->actionPreferences->trigger();
+    QCOMPARE(ui()->frmCapacityBar->position(), estimate);
 }
 
 QTEST_MAIN(TestMainWindowBurnSettings)
