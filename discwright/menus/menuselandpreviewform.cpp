@@ -294,6 +294,13 @@ void MenuSelAndPreviewForm::updateTemplateNameLabel()
 void MenuSelAndPreviewForm::updateSwitchButtons()
 {
     const int page = m_stackedWidget->currentIndex();
+    // The hidden page does not count for the pane's size: the menu page keeps the pane as wide
+    // as its picture, whatever the player page would ask for.
+    for (int index = 0; index < m_stackedWidget->count(); ++index) {
+        const auto policy = index == page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        m_stackedWidget->widget(index)->setSizePolicy(policy, policy);
+    }
+    m_stackedWidget->updateGeometry();
     m_btnMenuSwitch->setEnabled(page == 1);
     m_btnPreviewSwitch->setEnabled(page == 0);
     m_cbNoMenu->setVisible(page == 0);
