@@ -80,6 +80,16 @@ void TestMenuPaneInWindow::paneHoldsTheWindowsMenu()
     QCOMPARE(*pane->previewFrame()->picture(),
              MenuTest::noTitlePicture(window.menuInfo(), pane->templatePaths().first(), 0));
     QVERIFY(pane->hasMenu());
+
+    // At the window's own size the whole menu box is inside the picture frame, also with the
+    // player on the pane's other page.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect box = pane->previewFrame()->pictureRect();
+    QVERIFY2(box.top() >= 0 && box.bottom() < pane->previewFrame()->height(),
+             qPrintable(QStringLiteral("box %1 in a frame %2 high")
+                            .arg(box.height())
+                            .arg(pane->previewFrame()->height())));
 }
 
 void TestMenuPaneInWindow::noMenuDisablesEditMenu()
