@@ -297,6 +297,18 @@ void TestMainWindowBurnRequest::nothingToBurn()
     QCOMPARE(boxes.last().text, QString("Please add video file(s)."));
     QCOMPARE(boxes.last().defaultButton, int(QMessageBox::Ok));
     QVERIFY(m_frame->isVisible());
+
+    // Only the opening film listed: the same text, without a default button.
+    ui()->ffVideoForm->onActAddHiddenVideo(m_clips.at(1));
+    QVERIFY(QTest::qWaitFor(
+        [this]() { return model()->rowCount() == 1 && !model()->isAddRunActive(); }, 60000));
+    QCOMPARE(model()->getHiddenItemsCount(), 1);
+    QTest::mouseClick(ui()->BtnBurn, Qt::LeftButton);
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.last().text, QString("Please add video file(s)."));
+    QCOMPARE(boxes.last().defaultButton, int(QMessageBox::NoButton));
+    ui()->ffVideoForm->onActAddHiddenVideo(QString());
+    QCOMPARE(model()->rowCount(), 0);
     QVERIFY(temporaryFolders().isEmpty());
 }
 
