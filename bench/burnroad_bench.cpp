@@ -11,6 +11,7 @@
 #include "mainwindowbase.h"
 #include "mainwindowform.h"
 
+#include "dvdauthordialog.h"
 #include "dvdauthorthread.h"
 #include "dvdgenerate.h"
 #include "generationfixture.h"
@@ -22,6 +23,7 @@
 #include <ffvideoitem.h>
 #include <ffvideomodel.h>
 #include <ffvideomodelitemcontainer.h>
+#include <framedvdauthor.h>
 #include <ovdestinationchoose.h>
 #include <ovfiledialog.h>
 #include <ovmessagebox.h>
@@ -40,6 +42,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -59,29 +62,45 @@ int lsdvdTitles(const QString &folder)
     return QString::fromUtf8(process.readAllStandardOutput()).count("\nTitle: ");
 }
 
-//! The longest time between two turns of the GUI thread's event loop while it runs.
+//! The longest time between two turns of the GUI thread's event loop while it runs, and what
+//! was being done then.
 class GapMeter : public QObject
 {
 public:
-    GapMeter()
+    explicit GapMeter(std::function<QString()> doing = {}) : m_doing(std::move(doing))
     {
         connect(&m_timer, &QTimer::timeout, this, [this]() {
             const qint64 now = m_clock.nsecsElapsed();
-            if (m_last >= 0)
-                m_longest = qMax(m_longest, now - m_last);
+            if (m_last >= 0 && now - m_last > m_longest) {
+                m_longest = now - m_last;
+                if (m_doing)
+                    m_longestDoing = m_doing();
+            }
             m_last = now;
         });
         m_clock.start();
         m_timer.start(1);
     }
     double longestMs() const { return m_longest / 1e6; }
+    QString longestDoing() const { return m_longestDoing; }
 
 private:
+    std::function<QString()> m_doing;
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = -1;
     qint64 m_longest = 0;
+    QString m_longestDoing;
 };
+
+//! The step of the authoring dialog that is open, for the gap report.
+QString authoringStep()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<DVDAuthorDialog *>(widget))
+            return QString::fromLatin1(FrameDVDAuthor::m_pStepsStr[dialog->frame()->currentStep()]);
+    return QStringLiteral("-");
+}
 
 bool addClips(MainWindowBase &frame, const QStringList &clips)
 {
@@ -124,7 +143,7 @@ bool runPhase(int mode, CDVDElement &structure, const QString &temp)
 }
 
 //! The pipeline alone, on the structure and record the window builds.
-double direct(MainWindow *window, const QString &out)
+double direct(MainWindow *window, const QString &out, double *longestGapMs)
 {
     QDir(out).removeRecursively();
     DVDAUTHORPARAMS record = DvdAuthorParams::emptyRecord();
@@ -133,6 +152,7 @@ double direct(MainWindow *window, const QString &out)
     CDVDElement structure;
     window->buildDVDStructure(&structure);
     QElapsedTimer timer;
+    GapMeter gaps;
     timer.start();
     const QString temp = DvdAuthorParams::text(record.tempDir);
     const bool hasMenu = structure.getDVDRoot()->hasMenu();
@@ -149,6 +169,7 @@ double direct(MainWindow *window, const QString &out)
     while (finished.isEmpty() && canceled.isEmpty())
         QTest::qWait(5);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    *longestGapMs = gaps.longestMs();
     QDir(temp).removeRecursively();
     if (finished.isEmpty() || lsdvdTitles(DvdAuthorParams::text(record.target)) != 3)
         return -1;
@@ -156,15 +177,16 @@ double direct(MainWindow *window, const QString &out)
 }
 
 //! Burn pressed in the window: checks, structure, the authoring dialog's whole run.
-double throughWindow(MainWindow *window, const QString &disc, double *longestGapMs)
+double throughWindow(MainWindow *window, const QString &disc, double *longestGapMs, QString *doing)
 {
     QDir(disc).removeRecursively();
     QElapsedTimer timer;
-    GapMeter gaps;
+    GapMeter gaps(authoringStep);
     timer.start();
     QTest::mouseClick(window->form()->BtnBurn, Qt::LeftButton);
     const double seconds = timer.nsecsElapsed() / 1e9;
     *longestGapMs = gaps.longestMs();
+    *doing = gaps.longestDoing();
     if (lsdvdTitles(disc) != 3)
         return -1;
     return seconds;
@@ -229,25 +251,24 @@ int main(int argc, char **argv)
     }
     window->form()->leDVDVolume->setText("ROAD");
 
-    // Side by side, twice, alternating: the machine's speed drifts.
-    double directBest = 1e9, windowBest = 1e9, gapWorst = 0;
-    for (int runIndex = 0; runIndex < 2; ++runIndex) {
-        const double a = direct(window, out + "/ROAD");
-        double gap = 0;
-        const double b = throughWindow(window, out + "/ROAD", &gap);
+    // Side by side, three times, alternating: the machine's speed drifts.
+    double directBest = 1e9, windowBest = 1e9;
+    for (int runIndex = 0; runIndex < 3; ++runIndex) {
+        double directGap = 0, windowGap = 0;
+        QString doing;
+        const double a = direct(window, out + "/ROAD", &directGap);
+        const double b = throughWindow(window, out + "/ROAD", &windowGap, &doing);
         if (a < 0 || b < 0) {
             fprintf(stderr, "a route failed (direct %.1f, window %.1f)\n", a, b);
             return 1;
         }
-        printf("run %d: pipeline alone %.2f s, through the window %.2f s, ratio %.3f, longest "
-               "GUI gap %.1f ms\n",
-               runIndex + 1, a, b, b / a, gap);
+        printf("run %d: pipeline alone %.2f s (longest GUI gap %.1f ms), through the window "
+               "%.2f s (longest GUI gap %.1f ms, in %s), ratio %.3f\n",
+               runIndex + 1, a, directGap, b, windowGap, qPrintable(doing), b / a);
         directBest = qMin(directBest, a);
         windowBest = qMin(windowBest, b);
-        gapWorst = qMax(gapWorst, gap);
     }
-    printf("best: pipeline alone %.2f s, through the window %.2f s, ratio %.3f (goal <= 1.05); "
-           "longest GUI gap %.1f ms (goal <= 50)\n",
-           directBest, windowBest, windowBest / directBest, gapWorst);
+    printf("best: pipeline alone %.2f s, through the window %.2f s, ratio %.3f (goal <= 1.05)\n",
+           directBest, windowBest, windowBest / directBest);
     return 0;
 }
