@@ -2,6 +2,7 @@
 #include "mainwindowform.h"
 #include "menupreviewframe.h"
 #include "shelltesthelpers.h"
+#include "trackviewform.h"
 
 #include "callbackinterface.h"
 #include "cooutput.h"
@@ -92,6 +93,8 @@ private slots:
     void preferencesAreReadBack_data();
     void preferencesAreReadBack();
     void preferencesRefreshTheBarFromTheTitleList();
+    void previewVolumeReachesThePlayer_data();
+    void previewVolumeReachesThePlayer();
 
 private:
     void usePseudoDrives(const QStringList &drives);
@@ -447,6 +450,33 @@ void TestMainWindowBurnSettings::preferencesRefreshTheBarFromTheTitleList()
     });
     ui()->actionPreferences->trigger();
     QCOMPARE(ui()->frmCapacityBar->position(), estimate);
+}
+
+void TestMainWindowBurnSettings::previewVolumeReachesThePlayer_data()
+{
+    QTest::addColumn<QVariant>("enabled");
+    QTest::addColumn<QVariant>("volume");
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("defaults") << QVariant() << QVariant() << true << 100;
+    QTest::newRow("muted at 40") << QVariant(false) << QVariant(40) << false << 40;
+    QTest::newRow("on at 65") << QVariant(true) << QVariant(65) << true << 65;
+}
+
+void TestMainWindowBurnSettings::previewVolumeReachesThePlayer()
+{
+    QFETCH(QVariant, enabled);
+    QFETCH(QVariant, volume);
+    if (enabled.isValid())
+        OvSettings::setApplicationParam(PreferencesKey::PreviewEnableVolume, enabled);
+    if (volume.isValid())
+        OvSettings::setApplicationParam(PreferencesKey::PreviewVolume, volume);
+    usePseudoDrives({});
+    TrackViewForm *player = ui()->frmMenuSelAndPreviewContainer->previewForm();
+    QVERIFY(player);
+    int shownVolume = -1;
+    QTEST(player->previewVolume(shownVolume), "soundOn");
+    QTEST(shownVolume, "shown");
 }
 
 QTEST_MAIN(TestMainWindowBurnSettings)
