@@ -114,6 +114,7 @@ void OvVideoViewer_dwr::updatePositionLine()
     if (y >= picture.bottom())
         y = picture.bottom();
     m_lineRect = QRect(QPoint(1, y), QPoint(videoFrameRect().width() - 2, y + 1));
+    m_linePicture = picture;
     update();
 }
 
@@ -137,6 +138,9 @@ void OvVideoViewer_dwr::onUpdateVideo(const QImage &image, double seconds)
     OvVideoViewer::onUpdateVideo(image);
     if (!m_overlayActive)
         return;
+    // The first frame (or one of another size) gives the picture area the line belongs in.
+    if (m_dragMode == 0 && isPictureRectValid() && pictureRect() != m_linePicture)
+        updatePositionLine();
     if (m_resetTimeBase) {
         m_timeBase = seconds;
         m_resetTimeBase = false;

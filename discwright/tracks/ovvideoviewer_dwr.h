@@ -88,6 +88,7 @@ private:
     bool m_followsPositionUpdates = true;
     int m_subtitleMode = PictureMode;
     QRect m_lineRect;
+    QRect m_linePicture; // the picture area the line was placed in
     QRect m_subtitleRect;
     QImage m_subtitlePicture;
     bool m_noPicture = true;

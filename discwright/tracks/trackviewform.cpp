@@ -182,6 +182,7 @@ void TrackViewForm::buildForm()
     m_previewVolume = new OvSlider(Qt::Horizontal, operators);
     m_previewVolume->setObjectName(QStringLiteral("previewVolume"));
     m_previewVolume->setMaximum(100);
+    m_previewVolume->setMinimumWidth(80); // the rows around it would squeeze it to nothing
     m_previewVolume->setValue(100);
     m_btnSnapshot = button("BtnSnapshot");
     m_btnSnapshotFolder = button("BtnSnapshotFolder");

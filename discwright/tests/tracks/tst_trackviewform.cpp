@@ -224,7 +224,14 @@ void TestTrackViewForm::firstSubtitleAndAudioTrackChosen()
     OvVideoViewer_dwr *viewer = m_form->viewer();
     QTRY_COMPARE_WITH_TIMEOUT(viewer->subtitleText(), QString("First line"), 5000);
     QVERIFY(!viewer->isShowStaticPicture());
+    // The text has room above its line in the picture.
+    QVERIFY(viewer->positionLineRect().top() > viewer->pictureRect().top());
+    QVERIFY(viewer->subtitleRect().height() > 20);
     QTRY_VERIFY_WITH_TIMEOUT(tap.peak() > 1000, 5000);
+    // A picture of the pane for whoever looks at it (run on a real screen, e.g. xvfb-run).
+    const QString shots = qEnvironmentVariable("DISCWRIGHT_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        QVERIFY(m_form->grab().save(shots + "/trackviewform.png"));
     QTRY_COMPARE_WITH_TIMEOUT(viewer->subtitleText(), QString("Second line"), 5000);
 
     m_form->on_stop();
