@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -244,8 +245,10 @@ int main(int argc, char **argv)
     wall.start();
     playClock.start();
     preview.Play();
-    while (!ended)
-        app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QEventLoop playing;
+    QObject::connect(&preview, &QFFPreviewWrapper::previewStopped, &playing, &QEventLoop::quit);
+    if (!ended)
+        playing.exec();
     const double playSeconds = wall.elapsed() / 1000.0;
     const double cpu = cpuSeconds(RUSAGE_SELF) - cpuBefore;
     tick.stop();
