@@ -1,6 +1,7 @@
 #include "ffconvertvideo.h"
 
 #include "ffconvertpicture.h"
+#include "ffcpucount.h"
 
 #include "ffmediaprobe.h"
 
@@ -38,11 +39,6 @@ constexpr int kNoSceneCut = 1000000000; // closed GOPs need fixed GOP boundaries
 constexpr int kEncoderGopSpan = 600;    // longer than any GOP: the I pictures are forced
 // Data ending this much before the file's own length is a cut-off file, not a rounding.
 constexpr double kShortDataTolerance = 1.0;
-
-int coreCount()
-{
-    return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // Writes the GOP's own time code (from its first frame's number in the whole stream) into its
 // GOP header: each encoder counts only the frames it was given.
@@ -447,7 +443,7 @@ public:
     bool open(const AVFrame *frame, AVRational timeBase, QString *reason)
     {
         m_graph = avfilter_graph_alloc();
-        m_graph->nb_threads = coreCount();
+        m_graph->nb_threads = ffUsableCpuCount();
         const AVRational sar =
             frame->sample_aspect_ratio.num > 0 ? frame->sample_aspect_ratio : AVRational{1, 1};
         const QByteArray source =
@@ -535,7 +531,7 @@ bool FfVideoStreamConverter::run()
     }
     // Every decoder thread holds a few source pictures and every encoder about a GOP of output
     // pictures: the counts are capped to keep a 1080p conversion under 300 MB.
-    const int cores = coreCount();
+    const int cores = ffUsableCpuCount();
     const int decoderThreads = std::min(cores, 16);
     const int encoderCount = std::clamp(cores / 2, 1, 8);
     const int pictureCount = std::clamp(cores / 4, 1, 4);
