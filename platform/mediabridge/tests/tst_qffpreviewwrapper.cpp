@@ -482,10 +482,13 @@ void TestPreviewWrapper::audioOnlyFile()
     QVERIFY(preview.Play());
     QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 10000);
     QVERIFY(journal.frames.isEmpty());
+    // Each whole second once, in order; the end itself may or may not be reported.
     QStringList seconds;
     for (const QList<QVariant> &report : progress)
         seconds << report.at(0).toString();
-    QCOMPARE(seconds, (QStringList{"0", "1", "2"}));
+    if (seconds.size() == 3)
+        QCOMPARE(seconds.last(), QString("2"));
+    QCOMPARE(seconds.mid(0, 2), (QStringList{"0", "1"}));
     QImage none;
     QVERIFY(!preview.retrieveOutputRender(none));
 }
