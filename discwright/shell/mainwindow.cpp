@@ -251,15 +251,22 @@ void MainWindow::connectPanes()
             &FFVideoForm::onActactionChange_Thumb);
     connect(ui->actionCheckAll, &QAction::triggered, titles, &FFVideoForm::onActCheckAll);
     connect(ui->actionUncheckAll, &QAction::triggered, titles, &FFVideoForm::onActUncheckAll);
-    // 22 actionProperties -> onActProperty   23 BtnEdit clicked -> onActEffect
+    // 22, 23
+    connect(ui->actionProperties, &QAction::triggered, titles, &FFVideoForm::onActProperty);
+    connect(ui->BtnEdit, &QToolButton::clicked, titles, &FFVideoForm::onActEffect);
     // 24
     connect(ui->menuEdit, &QMenu::aboutToShow, this, &MainWindow::onMenuEditAboutToShow);
-    // 25 actionEffect -> onActEffect         26 actionTrim -> onActTrim
-    // 27 actionCrop -> onActCrop             28 actionWatermark -> onActWatermark
+    // 25, 26, 27, 28
+    connect(ui->actionEffect, &QAction::triggered, titles, &FFVideoForm::onActEffect);
+    connect(ui->actionTrim, &QAction::triggered, titles, &FFVideoForm::onActTrim);
+    connect(ui->actionCrop, &QAction::triggered, titles, &FFVideoForm::onActCrop);
+    connect(ui->actionWatermark, &QAction::triggered, titles, &FFVideoForm::onActWatermark);
     // 29
     connect(ui->menuActions, &QMenu::aboutToShow, this, &MainWindow::onMenuEditAboutToShow);
-    // 30 actionAudioTrack -> ffVideoForm onEditAudioTrack
-    // 31 actionSubtitleTrack -> ffVideoForm onEditSubtitleTrack
+    // 30, 31
+    connect(ui->actionAudioTrack, &QAction::triggered, titles, &FFVideoForm::onEditAudioTrack);
+    connect(ui->actionSubtitleTrack, &QAction::triggered, titles,
+            &FFVideoForm::onEditSubtitleTrack);
     // 32
     connect(ui->actionMenu_Edit, &QAction::triggered, ui->frmMenuSelAndPreviewContainer,
             &MenuSelAndPreviewForm::on_menuStyleEdit);
@@ -282,8 +289,9 @@ void MainWindow::connectPanes()
     connect(titles, &FFVideoForm::estimateSize, this, &MainWindow::onEstimateSize);
     // 43
     connect(this, &MainWindow::estimateSize, ui->frmCapacityBar, &OvCapacityBar::on_setPos);
-    // 44 editAudioTrack() -> ffVideoForm onEditAudioTrack
-    // 45 editSubtitleTrack() -> ffVideoForm onEditSubtitleTrack
+    // 44, 45
+    connect(this, &MainWindow::editAudioTrack, titles, &FFVideoForm::onEditAudioTrack);
+    connect(this, &MainWindow::editSubtitleTrack, titles, &FFVideoForm::onEditSubtitleTrack);
 
     updateActionStates();
 

@@ -386,20 +386,6 @@ void FFVideoForm::onViewTriggerCurItemStop()
 
 // Title and track editing belongs to the editor dialogs, which are not on this page yet.
 
-void FFVideoForm::onActEffect() {}
-void FFVideoForm::onActTrim() {}
-void FFVideoForm::onActCrop() {}
-void FFVideoForm::onActWatermark() {}
-void FFVideoForm::onActProperty() {}
-void FFVideoForm::onVideoEdit()
-{
-    onActEffect();
-}
-void FFVideoForm::onViewTriggerCurItemAddTrack(const QModelIndex &) {}
-void FFVideoForm::onViewTriggerCurItemEditTrack(const QModelIndex &) {}
-void FFVideoForm::onEditAudioTrack() {}
-void FFVideoForm::onEditSubtitleTrack() {}
-void FFVideoForm::onSubtitleAudioEdit(const QModelIndex &) {}
 
 void FFVideoForm::onAudioTrackSwitchPreview() {}
 void FFVideoForm::onViewPrevVideo() {}

@@ -148,6 +148,10 @@ private:
     bool showTitleLimitMessage(const QString &title);
     void moveSelected(Move move);
     void emitEstimateSize();
+    //! Runs the track dialog for the title of index; the same row is current again afterwards.
+    void openTrackDialog(const QModelIndex &index, bool audio);
+    //! Runs the title editor on tab (0 effect, 1 trim, 2 crop, 3 watermark).
+    void openEditDialog(int tab);
 
     // The shell's preview pane, when there is one.
     void previewStop();
