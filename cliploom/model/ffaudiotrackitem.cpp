@@ -133,7 +133,9 @@ bool FfAudioTrackItem::copyFrom(FfVideoModelItem *other)
     auto *track = qobject_cast<FfAudioTrackItem *>(other);
     if (!track || track == this)
         return false;
-    FfMediaInputItem::copyFrom(other);
+    // Without the giver's input, crop and watermark records the copy would be incomplete.
+    if (!FfMediaInputItem::copyFrom(other))
+        return false;
     std::memcpy(static_cast<void *>(&m_audioOutput), track->audioOutput(), sizeof(COOutput));
     CTrackInfo::TrackInfoCopy(m_trackInfo, *track->trackInfo());
     if (m_trackInfo.kind == TrackOwnAudio) {

@@ -121,7 +121,9 @@ bool FfSubtitleItem::copyFrom(FfVideoModelItem *other)
     auto *subtitle = qobject_cast<FfSubtitleItem *>(other);
     if (!subtitle || subtitle == this)
         return false;
-    FfMediaInputItem::copyFrom(other);
+    // Without the giver's input, crop and watermark records the copy would be incomplete.
+    if (!FfMediaInputItem::copyFrom(other))
+        return false;
     CTrackInfo::TrackInfoCopy(m_trackInfo, *subtitle->trackInfo());
     // The copy must read this item's record, not the one of the item it came from, which the
     // track dialogs delete afterwards.
