@@ -18,6 +18,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -37,6 +38,15 @@ constexpr int kDefaultBFrames = 0;
 constexpr int kMaxBFrames = 2;
 constexpr int kNoSceneCut = 1000000000; // closed GOPs need fixed GOP boundaries
 constexpr int kEncoderGopSpan = 600;    // longer than any GOP: the I pictures are forced
+// Each encoder codes every n-th GOP of the title and knows nothing of the GOPs between, so each
+// has to stay near the asked rate from its first picture on: with FFmpeg's default tolerance (a
+// few pictures' worth of bits) each one spends far above the rate at its start, and the joined
+// stream empties the decoder buffer it declares. A tolerance of one picture's bits, a third of
+// the buffer as the assumed start, and an average kept under the peak leave room for the other
+// encoders' GOPs.
+constexpr double kRateToleranceFrames = 1.01; // about the least FFmpeg takes
+constexpr int kInitialBufferDivisor = 3;
+constexpr double kAverageOfPeak = 0.95;
 // Data ending this much before the file's own length is a cut-off file, not a rounding.
 constexpr double kShortDataTolerance = 1.0;
 
@@ -199,7 +209,11 @@ bool FfVideoStreamConverter::Pipeline::openEncoder(Encoder &encoder, QString *re
     if (c->rc_max_rate <= 0 || c->rc_max_rate > DvdLimits::kMaxVideoRate)
         c->rc_max_rate =
             c->rc_max_rate <= 0 ? DvdLimits::kDefaultMaxVideoRate : DvdLimits::kMaxVideoRate;
-    c->bit_rate = std::min<int64_t>(c->bit_rate, c->rc_max_rate);
+    c->bit_rate = std::min<int64_t>(c->bit_rate, int64_t(c->rc_max_rate * kAverageOfPeak));
+    if (c->rc_initial_buffer_occupancy <= 0 || c->rc_initial_buffer_occupancy > c->rc_buffer_size)
+        c->rc_initial_buffer_occupancy = c->rc_buffer_size / kInitialBufferDivisor;
+    c->bit_rate_tolerance =
+        int(std::min<double>(INT_MAX, c->bit_rate * kRateToleranceFrames / av_q2d(c->framerate)));
     c->rc_min_rate = std::min<int64_t>(c->rc_min_rate, c->bit_rate);
     // GOP boundaries are set by forcing the first picture of each GOP to be an I picture: left
     // to itself the encoder ends a closed GOP early when its B pictures would cross the boundary,
@@ -317,7 +331,9 @@ void FfVideoStreamConverter::Pipeline::pictureThread()
     }
 }
 
-void FfVideoStreamConverter::Pipeline::finishGop(int64_t gopNumber, std::string &&bytes, int64_t frames)
+void FfVideoStreamConverter::Pipeline::finishGop(int64_t gopNumber,
+                                                 std::string &&bytes,
+                                                 int64_t frames)
 {
     double seconds = -1;
     QString reason;
@@ -343,11 +359,11 @@ void FfVideoStreamConverter::Pipeline::finishGop(int64_t gopNumber, std::string 
 }
 
 bool FfVideoStreamConverter::Pipeline::deliver(Encoder &encoder,
-                                         int index,
-                                         AVPacket *packet,
-                                         std::string &gopBytes,
-                                         int64_t &gopNumber,
-                                         int &gopPackets)
+                                               int index,
+                                               AVPacket *packet,
+                                               std::string &gopBytes,
+                                               int64_t &gopNumber,
+                                               int &gopPackets)
 {
     for (;;) {
         const int result = avcodec_receive_packet(encoder.context.get(), packet);
@@ -419,8 +435,8 @@ void FfVideoStreamConverter::Pipeline::encoderThread(int index)
 }
 
 FfVideoStreamConverter::FfVideoStreamConverter(const FfConvertSettings &settings,
-                                   FfControl &control,
-                                   std::function<void(double)> progress)
+                                               FfControl &control,
+                                               std::function<void(double)> progress)
     : m_settings(settings), m_control(control), m_progress(std::move(progress))
 {
 }
@@ -629,9 +645,8 @@ bool FfVideoStreamConverter::run()
     auto takePicture = [&](AVFrame *frame) {
         ++decodedFrames;
         const int64_t stamp = frame->best_effort_timestamp;
-        double time = stamp != AV_NOPTS_VALUE
-                          ? source.seconds(stamp, stream->time_base) - jumpShift
-                          : (current ? currentTime + sourceFrameTime : 0);
+        double time = stamp != AV_NOPTS_VALUE ? source.seconds(stamp, stream->time_base) - jumpShift
+                                              : (current ? currentTime + sourceFrameTime : 0);
         // A jump of the timestamps is joined over, not filled with a held picture.
         if (current && time > currentTime + FfMediaProbe::kTimestampJumpSeconds) {
             jumpShift += time - currentTime - sourceFrameTime;

@@ -1,0 +1,259 @@
+#include "fixedtext.h"
+#include "qffconverterwrapper.h"
+#include "qffpreviewwrapper.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+// A title is encoded by several encoders at once, each taking whole GOPs in turn; the joined
+// stream must still keep the decoder buffer its sequence header declares at every picture,
+// stay under the DVD peak rate, and start near the asked rate rather than far above it.
+
+namespace {
+
+bool ffmpeg(const QStringList &arguments)
+{
+    QProcess process;
+    process.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        qWarning() << arguments << process.readAllStandardError().right(2000);
+        return false;
+    }
+    return true;
+}
+
+struct CodedStream
+{
+    QList<qint64> pictureBits; // in decoding order, each with the headers before it
+    QList<int> gopStarts;      // index of each GOP's first picture
+    qint64 vbvBits = -1;       // declared decoder buffer
+    qint64 peakRate = -1;      // declared bit rate (the peak of a variable-rate stream)
+    int vbvDelay = -1;         // of the first picture
+};
+
+// Walks the start codes of an MPEG-2 elementary stream. A picture's bits run from the first
+// header before it (sequence, GOP) to the next picture's first header.
+CodedStream readPictures(const QString &path)
+{
+    QFile file(path);
+    CodedStream stream;
+    if (!file.open(QIODevice::ReadOnly))
+        return stream;
+    const QByteArray data = file.readAll();
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    QList<qsizetype> starts;
+    bool headerOpen = false;
+    for (qsizetype i = 0; i + 8 < data.size(); ++i) {
+        if (bytes[i] || bytes[i + 1] || bytes[i + 2] != 1)
+            continue;
+        const uchar code = bytes[i + 3];
+        const uchar *p = bytes + i + 4;
+        if (code == 0xB3) {
+            if (stream.peakRate < 0) {
+                stream.peakRate = qint64((p[4] << 10) | (p[5] << 2) | (p[6] >> 6)) * 400;
+                stream.vbvBits = qint64(((p[6] & 0x1F) << 5) | (p[7] >> 3)) * 16384;
+            }
+        } else if (code == 0xB8) {
+            stream.gopStarts << int(starts.size()) + (headerOpen ? -1 : 0);
+        } else if (code == 0x00 && stream.vbvDelay < 0) {
+            stream.vbvDelay = ((p[1] & 0x07) << 13) | (p[2] << 5) | (p[3] >> 3);
+        }
+        if (code == 0xB3 || code == 0xB8) {
+            if (!headerOpen)
+                starts << i;
+            headerOpen = true;
+        } else if (code == 0x00) {
+            if (!headerOpen)
+                starts << i;
+            headerOpen = false;
+        }
+        i += 3;
+    }
+    for (int n = 0; n < starts.size(); ++n) {
+        const qsizetype end = n + 1 < starts.size() ? starts[n + 1] : data.size();
+        stream.pictureBits << qint64(end - starts[n]) * 8;
+    }
+    return stream;
+}
+
+struct BufferCheck
+{
+    int underflows = 0;
+    int firstUnderflow = -1;
+    qint64 worstShortfall = 0; // bits
+};
+
+// The decoder buffer of a variable-rate stream (vbv_delay 0xFFFF): it fills at the declared
+// rate until full, the first picture leaves once it is full, then one picture every frame
+// period; a picture larger than what the buffer holds at its time breaks the stream.
+BufferCheck simulateBuffer(const CodedStream &stream, double framesPerSecond)
+{
+    BufferCheck check;
+    const double fill = stream.peakRate / framesPerSecond;
+    double fullness = double(stream.vbvBits);
+    for (int n = 0; n < stream.pictureBits.size(); ++n) {
+        const double size = double(stream.pictureBits[n]);
+        if (size > fullness) {
+            if (check.underflows++ == 0)
+                check.firstUnderflow = n;
+            check.worstShortfall = std::max(check.worstShortfall, qint64(size - fullness));
+            fullness = 0;
+        } else {
+            fullness -= size;
+        }
+        fullness = std::min(double(stream.vbvBits), fullness + fill);
+    }
+    return check;
+}
+
+// The most bits any second of pictures holds.
+qint64 peakSecond(const CodedStream &stream, int framesPerSecond)
+{
+    qint64 window = 0;
+    qint64 peak = 0;
+    for (int n = 0; n < stream.pictureBits.size(); ++n) {
+        window += stream.pictureBits[n];
+        if (n >= framesPerSecond)
+            window -= stream.pictureBits[n - framesPerSecond];
+        peak = std::max(peak, window);
+    }
+    return peak;
+}
+
+} // namespace
+
+class TestDvdRateControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void joinedStreamKeepsBuffer_data();
+    void joinedStreamKeepsBuffer();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestDvdRateControl::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // 12 s at the DVD picture size: a clean test pattern and the same under heavy moving noise,
+    // which takes every bit the encoder may spend.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=720x576:r=25", "-t", "12", "-c:v", "libx264",
+                    "-preset", "ultrafast", "-crf", "12", m_dir.filePath("clean.mp4")}));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=720x576:r=25,noise=alls=16:allf=t", "-t", "12",
+                    "-c:v", "libx264", "-preset", "ultrafast", "-crf", "8",
+                    m_dir.filePath("noisy.mp4")}));
+}
+
+void TestDvdRateControl::joinedStreamKeepsBuffer_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("bitRate");
+    QTest::addColumn<QByteArray>("options");
+
+    const QByteArray profile(kDefaultVideoExtraOptions);
+    const QByteArray topRate = profile + " -maxrate 9800K";
+    for (const char *source : {"clean", "noisy"}) {
+        QTest::addRow("%s 2 Mbit/s", source) << source << 2000000 << profile;
+        QTest::addRow("%s 5 Mbit/s", source) << source << 5000000 << profile;
+        QTest::addRow("%s 8 Mbit/s", source) << source << 8000000 << profile;
+        QTest::addRow("%s 9.8 Mbit/s", source) << source << 9800000 << topRate;
+    }
+}
+
+void TestDvdRateControl::joinedStreamKeepsBuffer()
+{
+    QFETCH(QString, source);
+    QFETCH(int, bitRate);
+    QFETCH(QByteArray, options);
+
+    const QString input = m_dir.filePath(source + ".mp4");
+    const QString video = m_dir.filePath(QString("%1_%2.m2v").arg(source).arg(bitRate));
+    CIInput record;
+    memset(&record, 0, sizeof record);
+    QFFPreviewWrapper::GetFileInfo(input, &record.mediaInfo);
+    FixedText::write(record.path, "ufile:" + input.toUtf8());
+    record.effect.volume = 256;
+    record.trimLength = record.mediaInfo.duration;
+    record.crop = CICrop{0, 0, record.mediaInfo.width, record.mediaInfo.height};
+    record.zoomMode = ZoomLetterbox;
+    record.videoStreamId = record.mediaInfo.videoStreamId;
+    record.audioStreamId = -1;
+    record.subtitleStreamId = -1;
+
+    COOutput output;
+    memset(&output, 0, sizeof output);
+    FixedText::write(output.outputFile, "ufile:" + video.toUtf8());
+    FixedText::write(output.formatName, "mpeg2video");
+    output.streamSelection = OutputStreams::VideoOnly;
+    FixedText::write(output.videoCodec, "mpeg2video");
+    output.width = 720;
+    output.height = 576;
+    output.frameRate = 25000;
+    output.videoBitRate = bitRate;
+    output.aspectNumerator = 4;
+    output.aspectDenominator = 3;
+    FixedText::write(output.extraOptions, options);
+
+    QFFConverterWrapper converter;
+    QVERIFY(converter.Init(QString(), true, QSize(0, 0), 1));
+    QVERIFY(converter.AddTask(&output, &record));
+    QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
+    QString log;
+    connect(&converter, &QFFConverterWrapper::gotOutputLog, this,
+            [&log](const QString &text) { log += text; });
+    converter.Start();
+    QVERIFY(stopped.wait(120000));
+    QVERIFY2(!stopped.at(0).at(0).toBool(), qPrintable(log));
+
+    const CodedStream stream = readPictures(video);
+    QCOMPARE(stream.pictureBits.size(), 300);
+    QVERIFY(stream.gopStarts.size() >= 20);
+    QVERIFY(stream.vbvBits > 0 && stream.vbvBits <= 112 * 16384);
+    QVERIFY(stream.peakRate > 0 && stream.peakRate <= 9800000);
+    QCOMPARE(stream.vbvDelay, 0xFFFF); // variable rate: the buffer model above applies
+
+    const BufferCheck buffer = simulateBuffer(stream, 25);
+    QVERIFY2(buffer.underflows == 0,
+             qPrintable(QString("%1 pictures break the %2-bit buffer, the first is picture %3, "
+                                "the worst by %4 bits")
+                            .arg(buffer.underflows)
+                            .arg(stream.vbvBits)
+                            .arg(buffer.firstUnderflow)
+                            .arg(buffer.worstShortfall)));
+
+    // At the profile's 9 Mbit/s peak no second of video goes over the DVD's 9.8 Mbit/s; at a
+    // declared 9.8 Mbit/s peak a second holds at most what the buffer model lets through.
+    const qint64 peak = peakSecond(stream, 25);
+    const qint64 peakLimit =
+        stream.peakRate <= 9000000 ? 9800000 : stream.peakRate + stream.vbvBits;
+    QVERIFY2(peak <= peakLimit, qPrintable(QString("a second holds %1 bits").arg(peak)));
+
+    // The first GOPs (every encoder's first) against the asked rate: a clean picture may need
+    // less, no source may take more.
+    const int gops = 8;
+    const int pictures = stream.gopStarts.at(gops);
+    qint64 bits = 0;
+    for (int n = 0; n < pictures; ++n)
+        bits += stream.pictureBits[n];
+    const double rate = bits * 25.0 / pictures;
+    // The average is kept a little under the peak.
+    const double asked = std::min<double>(bitRate, stream.peakRate * 0.95);
+    qInfo("%s: first %d GOPs at %.2f Mbit/s (asked %.2f), peak second %.2f Mbit",
+          QTest::currentDataTag(), gops, rate / 1e6, asked / 1e6, peak / 1e6);
+    QVERIFY2(rate <= asked * 1.15,
+             qPrintable(QString("the first GOPs run at %1 bit/s").arg(qint64(rate))));
+    if (source == "noisy")
+        QVERIFY2(rate >= asked * 0.85,
+                 qPrintable(QString("the first GOPs run at %1 bit/s").arg(qint64(rate))));
+}
+
+QTEST_MAIN(TestDvdRateControl)
+#include "tst_dvdratecontrol.moc"
