@@ -316,7 +316,7 @@ QString CSpumuxThread::prepareChild(ChildCommand &command, Preparation &work)
     const CDVDBaseElement *formatted = nullptr;
     if (m_nKind == Menu) {
         QString reason;
-        if (!prepareMenu(&reason))
+        if (!prepareMenu(&reason, &work))
             return tr("Generating menu failed.") + QLatin1Char('\n') + reason;
         auto *pgc = static_cast<CDVDPgc *>(m_pElement);
         input = pgc->getVobList()->first()->getVobFile();
@@ -409,7 +409,7 @@ bool CSpumuxThread::runAgain()
     return m_nKind == Title && (m_bRetry || m_nIndex + 1 < m_nCount);
 }
 
-bool CSpumuxThread::prepareMenu(QString *reason)
+bool CSpumuxThread::prepareMenu(QString *reason, Preparation *work)
 {
     Log(kLogCategory, 1, "Ready to spumux menu");
     auto *pgc = static_cast<CDVDPgc *>(m_pElement);
@@ -434,7 +434,9 @@ bool CSpumuxThread::prepareMenu(QString *reason)
     const QString base = m_strTempDir + QStringLiteral("/menu_img.png");
     const QString highlight = m_strTempDir + QStringLiteral("/menu_highlight.png");
     const QString selected = m_strTempDir + QStringLiteral("/menu_selected.png");
-    {
+    // Drawn and saved on the preparation's worker: it takes longer than the GUI thread may wait.
+    // The page is only read there; nothing edits a menu while it is authored.
+    *work = [page, base, highlight, selected] {
         CDVDMenuPictureInfo renderer(page, -1);
         const struct
         {
@@ -451,11 +453,10 @@ bool CSpumuxThread::prepareMenu(QString *reason)
                     saved;
             CDVDMenuPictureInfo::releaseImage(entry.picture);
         }
-        if (!saved) {
-            *reason = tr("The menu highlight pictures cannot be written.");
-            return false;
-        }
-    }
+        return saved ? QString()
+                     : CSpumuxThread::tr("Generating menu failed.") + QLatin1Char('\n') +
+                           CSpumuxThread::tr("The menu highlight pictures cannot be written.");
+    };
     const QSize frame(page->getWidth() > 0 ? page->getWidth() : 720,
                       page->getHeight() > 0 ? page->getHeight() : 576);
     QList<QStringList> buttonAttributes;

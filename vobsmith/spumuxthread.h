@@ -65,7 +65,8 @@ protected:
 
 private:
     struct Prepared;
-    bool prepareMenu(QString *reason);
+    //! Checks the page and writes the spumux project; work then draws the pictures.
+    bool prepareMenu(QString *reason, Preparation *work);
     QString failedHeadline() const;
 
     CDVDBaseElement *m_pElement = nullptr;

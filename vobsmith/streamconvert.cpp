@@ -27,6 +27,9 @@
 #include <memory>
 
 namespace {
+
+// PNG "quality" 100: no compression, the fastest save.
+constexpr int kFastestPngQuality = 100;
 constexpr char kLogCategory[] = "Discwright";
 //! A converted video shorter or longer than asked by more than this is taken as it came out.
 constexpr double kRealDurationTolerance = 0.3;
@@ -206,8 +209,9 @@ bool CSeprateVideoStreams::convertMenuVideo()
     {
         CDVDMenuPictureInfo renderer(page, -1);
         QImage *picture = renderer.getImage();
+        // Stored without compression: the page is drawn on the GUI thread, which may not wait.
         if (picture)
-            picture->save(picturePath);
+            picture->save(picturePath, "PNG", kFastestPngQuality);
         CDVDMenuPictureInfo::releaseImage(picture);
     }
     if (!QFileInfo::exists(picturePath))
