@@ -10,6 +10,9 @@
 #include "dvdnavwalker.h"
 #include "generationfixture.h"
 #include "workfolder.h"
+#include "audiotrackpreviewform.h"
+#include "ffvideoform.h"
+#include "trackviewdialog.h"
 
 #include <disckilnsettings.h>
 #include <ffvideomodel.h>
@@ -20,6 +23,7 @@
 #include <ovmessagebox.h>
 #include <ovsettings.h>
 #include <shutdownaction.h>
+#include <trackinfo.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -161,6 +165,7 @@ private slots:
 
     void nothingToBurn();
     void titlesAdded();
+    void tracksEditedInTheWindow();
     void dvdFolder();
     void isoImage();
     void pseudoDriveTwoCopies();
@@ -329,6 +334,51 @@ void TestMainWindowBurnRequest::titlesAdded()
     model()->checkAll();
 }
 
+void TestMainWindowBurnRequest::tracksEditedInTheWindow()
+{
+    // The third title gets a subtitle file through its subtitle list's add button, and its
+    // sound the language German in the track dialog; both are to reach the disc.
+    FfVideoModelItem *third = model()->virtualRoot()->item(2);
+    QVERIFY(third);
+    {
+        OvScriptedFileDialogs dialogs;
+        dialogs.addAnswer(path("cues.srt"));
+        ui()->ffVideoForm->onViewTriggerCurItemAddTrack(model()->itemIndex(third->item(1)));
+        QCOMPARE(dialogs.count(), 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!model()->isAddRunActive(), 30000);
+    QCOMPARE(third->item(1)->itemCount(), 1);
+
+    constexpr int German = 27;
+    int dialogs = 0;
+    QTimer answer;
+    answer.setInterval(5);
+    connect(&answer, &QTimer::timeout, this, [&dialogs]() {
+        auto *dialog = qobject_cast<TrackViewDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        // The page shows its dialog before it runs it: once answered, a showing again by its
+        // exec() is ended with the answer given.
+        if (dialog->property("dwAnswered").toBool()) {
+            dialog->done(dialog->result());
+            return;
+        }
+        dialog->setProperty("dwAnswered", true);
+        ++dialogs;
+        auto *languages = dialog->audioEditor()->findChild<QComboBox *>("cmbLang");
+        if (languages)
+            languages->setCurrentIndex(languages->findData(German));
+        dialog->accept();
+    });
+    answer.start();
+    ui()->ffVideoForm->onViewTriggerCurItemEditTrack(model()->itemIndex(third->item(0)->item(0)));
+    answer.stop();
+    QCOMPARE(dialogs, 1);
+    FfVideoModelItem *sound = third->item(0)->item(0);
+    QVERIFY(sound && sound->trackInfo());
+    QCOMPARE(sound->trackInfo()->language, German);
+}
+
 void TestMainWindowBurnRequest::dvdFolder()
 {
     QVERIFY(QDir().mkpath(path("out")));
@@ -351,7 +401,9 @@ void TestMainWindowBurnRequest::dvdFolder()
     QCOMPARE(titles.at(0).subpictures.size(), 1);
     QCOMPARE(titles.at(1).audio.size(), 1);
     QCOMPARE(titles.at(1).subpictures.size(), 0);
-    QCOMPARE(titles.at(2).audio.size(), 1);
+    // The language chosen in the window and the added subtitle file are on the disc.
+    QCOMPARE(titles.at(2).audio, QStringList{"de"});
+    QCOMPARE(titles.at(2).subpictures.size(), 1);
     const QList<double> lengths{3, 2, 2};
     for (int i = 0; i < 3; ++i)
         QVERIFY2(qAbs(titles.at(i).length - lengths.at(i)) < 0.4,
