@@ -994,7 +994,8 @@ void TestConverter::previewPictures()
     QVERIFY(!converter.isPreviewOn());
     QTest::qWait(50); // a picture already on its way is dropped
     const int shown = pictures.count();
-    QVERIFY(stopped.wait(60000));
+    // The end may have come already while the pictures were looked at.
+    QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 60000);
     QCOMPARE(pictures.count(), shown);
     // Without a size there is no preview to switch on.
     QFFConverterWrapper quiet;
