@@ -631,8 +631,10 @@ bool FfVideoStreamConverter::run()
             return failWith(reason);
         // A source whose timing runs away must not fill the disk.
         const double expected = wanted > 0 ? wanted / frameRate : sourceLength - s.start;
+        // Against the peak rate: a noisy source may stay well above the average asked for.
+        const AVCodecContext *encoder = pipeline.encoders.front()->context.get();
         pipeline.output.setLimit(
-            ffOutputLimit(expected, pipeline.encoders.front()->context->bit_rate),
+            ffOutputLimit(expected, std::max<int64_t>(encoder->bit_rate, encoder->rc_max_rate)),
             QStringLiteral("\"%1\" grows far past its estimated size: its timing is damaged")
                 .arg(sourceName));
         for (int i = 0; i < pictureCount; ++i)
