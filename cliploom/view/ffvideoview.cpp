@@ -3,6 +3,7 @@
 
 #include "ffvideoview.h"
 
+#include "fffiledrop.h"
 #include "ffvideoitemdelegate.h"
 #include "ffvideomodel.h"
 #include "ffvideomodelitem.h"
@@ -454,36 +455,19 @@ void FfVideoView::resizeEvent(QResizeEvent *event)
 
 void FfVideoView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData() && event->mimeData()->hasUrls()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
+    FfFileDrop::acceptUrls(event);
 }
 
 void FfVideoView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->mimeData() && event->mimeData()->hasUrls()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
+    FfFileDrop::acceptUrls(event);
 }
 
 void FfVideoView::dragLeaveEvent(QDragLeaveEvent *) {}
 
 void FfVideoView::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData() ? event->mimeData()->urls() : QList<QUrl>();
-    if (urls.isEmpty())
-        return;
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    // A web address names no file: it would only come back as a nameless missing file.
-    QStringList files;
-    for (const QUrl &url : urls) {
-        const QString path = url.toLocalFile();
-        if (!path.isEmpty())
-            files.append(path);
-    }
+    const QStringList files = FfFileDrop::localFiles(event);
     if (!files.isEmpty())
         emit fileDropped(files);
 }

@@ -1,5 +1,7 @@
 #include "gettingstartedfrm.h"
 
+#include "fffiledrop.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -162,36 +164,19 @@ void GettingStartedFrm::retranslateUi()
 
 void GettingStartedFrm::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData() && event->mimeData()->hasUrls()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
+    FfFileDrop::acceptUrls(event);
 }
 
 void GettingStartedFrm::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->mimeData() && event->mimeData()->hasUrls()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
+    FfFileDrop::acceptUrls(event);
 }
 
 void GettingStartedFrm::dragLeaveEvent(QDragLeaveEvent *) {}
 
 void GettingStartedFrm::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData() ? event->mimeData()->urls() : QList<QUrl>();
-    if (urls.isEmpty())
-        return;
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    // A web address names no file: it would only come back as a nameless missing file.
-    QStringList files;
-    for (const QUrl &url : urls) {
-        const QString path = url.toLocalFile();
-        if (!path.isEmpty())
-            files.append(path);
-    }
+    const QStringList files = FfFileDrop::localFiles(event);
     if (!files.isEmpty())
         emit fileDropped(files);
 }
