@@ -88,7 +88,7 @@ QByteArray codecName(const COOutput *output)
 
 } // namespace
 
-AudioTrackPreviewForm::AudioTrackPreviewForm(QWidget *parent) : QFrame(parent)
+AudioTrackPreviewForm::AudioTrackPreviewForm(QWidget *parent) : TrackListForm(0, kMaxRows, parent)
 {
     buildForm();
     m_btnDelete->setEnabled(false);
@@ -98,8 +98,6 @@ AudioTrackPreviewForm::AudioTrackPreviewForm(QWidget *parent) : QFrame(parent)
 
     connect(m_btnAdd, &QToolButton::clicked, this, &AudioTrackPreviewForm::onAdd);
     connect(m_btnDelete, &QToolButton::clicked, this, &AudioTrackPreviewForm::onDelete);
-    connect(m_btnUp, &QToolButton::clicked, this, &AudioTrackPreviewForm::onMoveUp);
-    connect(m_btnDown, &QToolButton::clicked, this, &AudioTrackPreviewForm::onMoveDown);
     connect(m_list, &QListWidget::itemClicked, this,
             &AudioTrackPreviewForm::on_ListWidgetItemClick);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -138,10 +136,7 @@ AudioTrackPreviewForm::AudioTrackPreviewForm(QWidget *parent) : QFrame(parent)
     m_cbLoop->setChecked(false);
 }
 
-AudioTrackPreviewForm::~AudioTrackPreviewForm()
-{
-    releaseTrackRows();
-}
+AudioTrackPreviewForm::~AudioTrackPreviewForm() = default;
 
 void AudioTrackPreviewForm::buildForm()
 {
@@ -151,49 +146,10 @@ void AudioTrackPreviewForm::buildForm()
     outer->setObjectName(QStringLiteral("verticalLayout_2"));
     outer->setContentsMargins(0, 0, 0, 0);
 
-    auto *trackFrame = new QFrame(this);
-    trackFrame->setObjectName(QStringLiteral("frmAudioTrackWidget"));
-    auto *trackLayout = new QHBoxLayout(trackFrame);
-    trackLayout->setObjectName(QStringLiteral("horizontalLayout_3"));
-    trackLayout->setSpacing(0);
-    auto *container = new QFrame(trackFrame);
-    container->setObjectName(QStringLiteral("frmAudioContainer"));
-    container->setFrameShape(QFrame::NoFrame);
-    container->setFrameShadow(QFrame::Plain);
-    auto *containerLayout = new QHBoxLayout(container);
-    containerLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    containerLayout->setSpacing(0);
-    m_list = new QListWidget(container);
-    m_list->setObjectName(QStringLiteral("lstAudioTrackWidget"));
+    outer->addWidget(buildTrackList("frmAudioTrackWidget", "frmAudioContainer",
+                                    "lstAudioTrackWidget", "frmAudioTrackWidgetControl"));
     m_list->viewport()->setCursor(Qt::ArrowCursor);
     m_list->setLayoutMode(QListView::SinglePass);
-    containerLayout->addWidget(m_list);
-    auto *control = new QFrame(container);
-    control->setObjectName(QStringLiteral("frmAudioTrackWidgetControl"));
-    auto *controlLayout = new QVBoxLayout(control);
-    controlLayout->setObjectName(QStringLiteral("verticalLayout"));
-    controlLayout->setSpacing(0);
-    auto makeButton = [control](const char *name) {
-        auto *button = new QToolButton(control);
-        button->setObjectName(QLatin1String(name));
-        return button;
-    };
-    m_btnAdd = makeButton("BtnAddTrack");
-    m_btnDelete = makeButton("BtnDeleteTrack");
-    m_btnUp = makeButton("BtnMoveTrackUp");
-    m_btnDown = makeButton("BtnMoveTrackDown");
-    m_btnAdd->setText(QStringLiteral("+"));
-    m_btnDelete->setText(QStringLiteral("-"));
-    m_btnUp->setArrowType(Qt::UpArrow);
-    m_btnDown->setArrowType(Qt::DownArrow);
-    controlLayout->addWidget(m_btnAdd);
-    controlLayout->addWidget(m_btnDelete);
-    controlLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    controlLayout->addWidget(m_btnUp);
-    controlLayout->addWidget(m_btnDown);
-    containerLayout->addWidget(control);
-    trackLayout->addWidget(container);
-    outer->addWidget(trackFrame);
 
     auto *grid = new QGridLayout();
     grid->setObjectName(QStringLiteral("gridLayout"));
@@ -305,27 +261,6 @@ QString AudioTrackPreviewForm::trackCaption(const TrackInfo &info)
     return languageName(info.language) + QLatin1Char('(') + file + QLatin1Char(')');
 }
 
-AudioTrackPreviewForm::TrackListRow *AudioTrackPreviewForm::rowRecord(QListWidgetItem *item) const
-{
-    if (!item)
-        return nullptr;
-    return reinterpret_cast<TrackListRow *>(quintptr(item->data(Qt::UserRole).toLongLong()));
-}
-
-TrackInfo *AudioTrackPreviewForm::rowTrack(int row) const
-{
-    TrackListRow *record = rowRecord(m_list->item(row));
-    return record ? &record->info : nullptr;
-}
-
-QListWidgetItem *AudioTrackPreviewForm::makeRow(TrackListRow *record, Qt::CheckState state)
-{
-    auto *row = new QListWidgetItem(trackCaption(record->info));
-    row->setData(Qt::CheckStateRole, int(state));
-    row->setData(Qt::UserRole, qlonglong(quintptr(record)));
-    return row;
-}
-
 FfVideoModelItem *AudioTrackPreviewForm::titleItem() const
 {
     return m_trackContainer ? m_trackContainer->parentItem() : nullptr;
@@ -334,19 +269,6 @@ FfVideoModelItem *AudioTrackPreviewForm::titleItem() const
 bool AudioTrackPreviewForm::isNoAudioTrackState() const
 {
     return !m_cmbLang->isEnabled();
-}
-
-int AudioTrackPreviewForm::trackRowCount() const
-{
-    if (m_list->count() == 1 && !rowRecord(m_list->item(0)))
-        return 0;
-    return m_list->count();
-}
-
-void AudioTrackPreviewForm::setPreviewForm(TrackViewForm *form)
-{
-    if (form)
-        m_previewForm = form;
 }
 
 void AudioTrackPreviewForm::Init(FfVideoModelItem *item, const int &currentTab)
@@ -383,8 +305,7 @@ void AudioTrackPreviewForm::Init(FfVideoModelItem *item, const int &currentTab)
     if (!m_trackContainer) {
         Log("AudioTrackPreviewForm", 2, "no audio track list for item type %d", item->itemType());
         showNoAudioTrack();
-        m_initialCheckStates = {0};
-        m_initialRowCount = m_list->count();
+        rememberInitialRows();
         return;
     }
     if (!wanted && m_trackContainer->itemCount() > 0)
@@ -395,11 +316,7 @@ void AudioTrackPreviewForm::Init(FfVideoModelItem *item, const int &currentTab)
         FfVideoModelItem *track = m_trackContainer->item(i);
         if (!track || !track->trackInfo())
             continue;
-        auto *record = new TrackListRow;
-        record->item = track;
-        CTrackInfo::GenerateTempTrackInfo(&record->info, track->trackInfo());
-        QListWidgetItem *row = makeRow(record, track->checkState());
-        m_list->addItem(row);
+        QListWidgetItem *row = appendTrackRow(track, false);
         if (track == wanted)
             selected = row;
     }
@@ -425,18 +342,13 @@ void AudioTrackPreviewForm::Init(FfVideoModelItem *item, const int &currentTab)
             m_previewForm->setTrack(m_currentTrack, titleItem());
     }
 
-    m_initialCheckStates.clear();
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *row = m_list->item(i);
-        m_initialCheckStates << (rowRecord(row) ? row->data(Qt::CheckStateRole).toInt() : 0);
-    }
-    m_initialRowCount = m_list->count();
+    rememberInitialRows();
 }
 
 void AudioTrackPreviewForm::selectTrackRow(QListWidgetItem *item)
 {
     m_currentTrack = nullptr;
-    TrackListRow *record = rowRecord(item);
+    RowRecord *record = rowRecord(item);
     if (!record)
         return;
     m_currentTrack = &record->info;
@@ -671,12 +583,6 @@ void AudioTrackPreviewForm::on_LoopStateChanged(int state)
         m_previewForm->setLoop(m_currentTrack->addedAudioOption);
 }
 
-void AudioTrackPreviewForm::on_StopPreview()
-{
-    if (m_previewForm)
-        m_previewForm->on_stop();
-}
-
 void AudioTrackPreviewForm::onAdd()
 {
     on_StopPreview();
@@ -697,47 +603,20 @@ void AudioTrackPreviewForm::onAdd()
 
 void AudioTrackPreviewForm::onActAddAudioTrackItem(QList<FfVideoModelItem *> items)
 {
-    const int present = trackRowCount();
-    const int room = qMax(0, kMaxRows - present);
-    int taken = 0;
-    bool added = false;
-    for (FfVideoModelItem *item : items) {
-        // Items beyond the free rows, and items without a track record, are ours to free.
-        if (!item)
-            continue;
-        if (taken >= room || !item->trackInfo()) {
-            delete item;
-            continue;
-        }
+    const QList<FfVideoModelItem *> taken = acceptAddedItems(items);
+    if (taken.isEmpty())
+        return;
+    for (FfVideoModelItem *item : taken) {
         if (isNoAudioTrackState()) {
             delete m_list->takeItem(0);
             setTrackControlsEnabled(true);
         }
-        ++taken;
-        auto *record = new TrackListRow;
-        record->item = item;
-        record->ownsItem = 1;
-        CTrackInfo::GenerateTempTrackInfo(&record->info, item->trackInfo());
-        QListWidgetItem *row = makeRow(record, item->checkState());
-        m_list->addItem(row);
-        {
-            QSignalBlocker blocker(m_list->selectionModel());
-            m_list->setCurrentItem(row);
-        }
-        m_list->setFocus();
-        row->setSelected(true);
+        QListWidgetItem *row = appendTrackRow(item, true);
+        makeCurrentRow(row);
         selectTrackRow(row);
-        added = true;
     }
-    if (!added)
-        return;
-    m_btnAdd->setEnabled(m_list->count() < kMaxRows);
-    if (m_previewForm) {
-        m_previewForm->setTrackSlot(0);
-        m_previewForm->setTrack(m_currentTrack, titleItem());
-    }
-    m_btnUp->setEnabled(m_list->count() > 1);
-    m_btnDown->setEnabled(false);
+    updateButtonsAfterAdding();
+    previewCurrentTrack();
 }
 
 void AudioTrackPreviewForm::setTrackControlsEnabled(bool enabled)
@@ -759,98 +638,27 @@ void AudioTrackPreviewForm::showNoAudioTrack()
     m_cbLoop->setChecked(false);
     if (m_previewForm)
         m_previewForm->showIdle();
-    auto *row = new QListWidgetItem(tr("No Audio Track"));
-    row->setData(Qt::UserRole, qlonglong(0));
-    m_list->addItem(row);
-}
-
-void AudioTrackPreviewForm::releaseRecord(TrackListRow *record)
-{
-    if (!record)
-        return;
-    if (m_currentTrack == &record->info)
-        m_currentTrack = nullptr;
-    CTrackInfo::ReleaseTempTrackInfo(&record->info);
-    if (record->ownsItem)
-        delete record->item;
-    delete record;
+    appendPlaceholderRow(tr("No Audio Track"));
 }
 
 void AudioTrackPreviewForm::onDelete()
 {
-    QListWidgetItem *row = m_list->currentItem();
-    TrackListRow *record = rowRecord(row);
-    if (!record || record->info.kind != TrackAddedAudio)
+    if (!confirmRemoval(TrackAddedAudio))
         return;
-    // Escape or closing the box gives Cancel: only Yes removes.
-    if (OvMessageBox::question(this, window()->windowTitle(), tr("Are you sure to remove?"),
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-                               QMessageBox::Cancel) != QMessageBox::Yes)
-        return;
-    m_list->selectionModel()->blockSignals(true);
-    delete m_list->takeItem(m_list->row(row));
-    m_list->selectionModel()->blockSignals(false);
-    releaseRecord(record);
-    m_currentTrack = nullptr;
+    QListWidgetItem *current = removeRow(m_list->currentItem());
     on_StopPreview();
-    m_btnAdd->setEnabled(true);
-    if (m_list->count() == 0) {
+    if (!current) {
         showNoAudioTrack();
         return;
     }
-    QListWidgetItem *current = m_list->currentItem();
-    if (!current) {
-        current = m_list->item(m_list->count() - 1);
-        QSignalBlocker blocker(m_list->selectionModel());
-        m_list->setCurrentItem(current);
-    }
     selectTrackRow(current);
-    updateMoveButtons();
-}
-
-void AudioTrackPreviewForm::updateMoveButtons()
-{
-    const int row = m_list->currentRow();
-    m_btnUp->setEnabled(row > 0);
-    m_btnDown->setEnabled(row >= 0 && row < m_list->count() - 1);
-}
-
-void AudioTrackPreviewForm::onMoveUp()
-{
-    const int row = m_list->currentRow();
-    if (row <= 0 || !rowRecord(m_list->item(row)))
-        return;
-    m_orderChanged = true;
-    QListWidgetItem *clone = m_list->item(row)->clone();
-    {
-        QSignalBlocker blocker(m_list->selectionModel());
-        delete m_list->takeItem(row);
-        m_list->insertItem(row - 1, clone);
-    }
-    m_list->setCurrentItem(clone);
-    updateMoveButtons();
-}
-
-void AudioTrackPreviewForm::onMoveDown()
-{
-    const int row = m_list->currentRow();
-    if (row < 0 || row >= m_list->count() - 1 || !rowRecord(m_list->item(row)))
-        return;
-    m_orderChanged = true;
-    QListWidgetItem *clone = m_list->item(row)->clone();
-    {
-        QSignalBlocker blocker(m_list->selectionModel());
-        delete m_list->takeItem(row);
-        m_list->insertItem(row + 1, clone);
-    }
-    m_list->setCurrentItem(clone);
     updateMoveButtons();
 }
 
 void AudioTrackPreviewForm::on_Reset()
 {
     QListWidgetItem *row = m_list->currentItem();
-    TrackListRow *record = rowRecord(row);
+    RowRecord *record = rowRecord(row);
     if (!m_currentTrack || !record || !record->item || !record->item->trackInfo())
         return;
     const TrackInfo &own = *record->item->trackInfo();
@@ -910,14 +718,6 @@ void AudioTrackPreviewForm::on_Reset()
     m_cbLoop->setChecked(own.kind == TrackAddedAudio && own.addedAudioOption);
 }
 
-void AudioTrackPreviewForm::previewCurrentTrack()
-{
-    if (!m_previewForm)
-        return;
-    m_previewForm->setTrackSlot(0);
-    m_previewForm->setTrack(m_currentTrack, titleItem());
-}
-
 void AudioTrackPreviewForm::on_ListItemSelectChanged(const QModelIndex &current,
                                                      const QModelIndex &)
 {
@@ -937,44 +737,27 @@ void AudioTrackPreviewForm::on_ListWidgetItemDoubleClicked(QListWidgetItem *item
     on_StopPreview();
     selectTrackRow(item);
     previewCurrentTrack();
-    if (item->checkState() != Qt::Unchecked && m_previewForm) {
-        QPointer<TrackViewForm> pane = m_previewForm;
-        QTimer::singleShot(100, this, [pane]() {
-            if (pane)
-                pane->on_play();
-        });
-    }
+    playSoon(item);
 }
 
 bool AudioTrackPreviewForm::isChanged() const
 {
-    if (m_orderChanged || m_list->count() != m_initialRowCount)
+    if (rowsChanged())
         return true;
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *row = m_list->item(i);
-        const int state = rowRecord(row) ? row->data(Qt::CheckStateRole).toInt() : 0;
-        if (state != m_initialCheckStates.value(i))
-            return true;
-    }
-    for (int i = 0; i < m_initialRowCount && i < m_list->count(); ++i) {
-        TrackListRow *record = rowRecord(m_list->item(i));
-        if (!record || !record->item || !record->item->trackInfo())
-            continue;
-        const TrackInfo &copy = record->info;
-        const TrackInfo &own = *record->item->trackInfo();
-        const COOutput *a = trackOutput(copy);
-        const COOutput *b = trackOutput(own);
-        const CIInput *ia = trackInput(copy);
-        const CIInput *ib = trackInput(own);
+    for (const auto &[copy, own] : initialRowPairs()) {
+        const COOutput *a = trackOutput(*copy);
+        const COOutput *b = trackOutput(*own);
+        const CIInput *ia = trackInput(*copy);
+        const CIInput *ib = trackInput(*own);
         if (a && b &&
             (codecName(a) != codecName(b) || a->audioBitRate != b->audioBitRate ||
              a->audioSampleRate != b->audioSampleRate || a->audioChannels != b->audioChannels))
             return true;
         if (ia && ib && ia->effect.volume != ib->effect.volume)
             return true;
-        if (std::fabs(trackDelay(copy) - trackDelay(own)) > 0.0005)
+        if (std::fabs(trackDelay(*copy) - trackDelay(*own)) > 0.0005)
             return true;
-        if (copy.language != own.language)
+        if (copy->language != own->language)
             return true;
     }
     return false;
@@ -988,62 +771,9 @@ bool AudioTrackPreviewForm::applyAudioTracks()
         QSignalBlocker blocker(m_list->selectionModel());
         m_list->clear();
     }
-    // Every row is checked before any is written: all or nothing.
-    QList<TrackListRow *> records;
-    for (int i = 0; i < m_list->count(); ++i) {
-        TrackListRow *record = rowRecord(m_list->item(i));
-        if (!record || !record->item) {
-            Log("AudioTrackPreviewForm", 2, "row %d has no track record; nothing applied", i);
-            return false;
-        }
-        records << record;
-    }
-    FfVideoModelItem *title = titleItem();
-    QList<FfVideoModelItem *> collected;
-    for (int i = 0; i < records.size(); ++i) {
-        TrackListRow *record = records[i];
-        const auto state = Qt::CheckState(m_list->item(i)->data(Qt::CheckStateRole).toInt());
-        record->item->setTrackInfo(&record->info);
-        FfAudioTrackItem *fresh = m_trackContainer->createAudioTrackItem();
-        if (fresh->copyFrom(record->item)) {
-            fresh->setCheckState(state);
-            collected << fresh;
-            continue;
-        }
-        // The copy failed: the row keeps its own item.
-        Log("AudioTrackPreviewForm", 2, "could not copy audio track %d; the track is kept", i);
-        delete fresh;
-        if (record->ownsItem) {
-            record->ownsItem = 0;
-            record->item->setParent(title);
-            record->item->setParentItem(m_trackContainer);
-        }
-        record->item->setCheckState(state);
-        collected << record->item;
-    }
-    // The previous children are not deleted: a preview may still read their track records.
-    // They stay children of the title object and go with it.
-    const int previous = m_trackContainer->itemCount();
-    QList<FfVideoModelItem *> old;
-    for (int i = 0; i < previous; ++i)
-        old << m_trackContainer->item(i);
-    for (FfVideoModelItem *child : std::as_const(old)) {
-        m_trackContainer->removeItemNotify(child, false);
-        if (!collected.contains(child) && title)
-            child->setParent(title);
-    }
-    for (FfVideoModelItem *item : std::as_const(collected))
-        m_trackContainer->insertItemNotify(item, -1);
-    return true;
-}
-
-void AudioTrackPreviewForm::releaseTrackRows()
-{
-    for (int i = 0; i < m_list->count(); ++i) {
-        TrackListRow *record = rowRecord(m_list->item(i));
-        if (record)
-            releaseRecord(record);
-        m_list->item(i)->setData(Qt::UserRole, qlonglong(0));
-    }
-    m_currentTrack = nullptr;
+    FfAudioTrackItemContainer *container = m_trackContainer;
+    return rebuildTrackList(
+        container,
+        [container]() -> FfMediaInputItem * { return container->createAudioTrackItem(); },
+        "AudioTrackPreviewForm");
 }

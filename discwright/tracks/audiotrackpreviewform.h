@@ -1,6 +1,6 @@
 #pragma once
 
-#include "discwright_global.h"
+#include "tracklistform.h"
 
 #include <QFrame>
 #include <QList>
@@ -26,7 +26,7 @@ class TrackViewForm;
 //! The Audio Track tab of the track dialog. It lists the audio tracks of one title and edits
 //! temporary copies of their track records; the title's track list changes only when the dialog
 //! is accepted (applyAudioTracks).
-class DISCWRIGHT_EXPORT AudioTrackPreviewForm : public QFrame
+class DISCWRIGHT_EXPORT AudioTrackPreviewForm : public TrackListForm
 {
     Q_OBJECT
 
@@ -37,25 +37,18 @@ public:
     //! Fills the list from the audio tracks of the title of item; tab 0 (Audio Track) also hands
     //! the selected track to the preview pane.
     void Init(FfVideoModelItem *item, const int &currentTab);
-    void setPreviewForm(TrackViewForm *form);
     //! Whether the user changed anything worth the save question.
     bool isChanged() const;
     //! Rebuilds the title's audio track list from the rows; false (nothing changed) without a
     //! track list or with a row that lost its record.
     bool applyAudioTracks();
 
-    //! The copy the controls edit, null without a current track.
-    TrackInfo *currentTrack() const { return m_currentTrack; }
-    //! The copy of list row row, null for the "No Audio Track" row.
-    TrackInfo *rowTrack(int row) const;
     FfAudioTrackItemContainer *trackContainer() const { return m_trackContainer; }
 
 public slots:
     void onActAddAudioTrackItem(QList<FfVideoModelItem *> items);
     void onAdd();
     void onDelete();
-    void onMoveUp();
-    void onMoveDown();
     void on_AudioLanguageChangded(int index);
     void on_AudioFormatChanged(int index);
     void on_AudioBitrateChanged(int index);
@@ -70,42 +63,23 @@ public slots:
     void on_spinBoxVolumeChanged(int percent);
     void on_LoopStateChanged(int state);
     void on_Reset();
-    void on_StopPreview();
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    struct TrackListRow
-    {
-        FfVideoModelItem *item = nullptr;
-        TrackInfo info;
-        quint8 ownsItem = 0;
-    };
-
     void buildForm();
     void retranslateUi();
     static QString trackCaption(const TrackInfo &info);
-    TrackListRow *rowRecord(QListWidgetItem *item) const;
-    QListWidgetItem *makeRow(TrackListRow *record, Qt::CheckState state);
+    QString rowCaption(const TrackInfo &info) const override { return trackCaption(info); }
+    FfVideoModelItem *titleItem() const override;
     void selectTrackRow(QListWidgetItem *item);
     void fillBitrates(int group);
     void fillChannels(int group);
     void showNoAudioTrack();
     void setTrackControlsEnabled(bool enabled);
-    void releaseRecord(TrackListRow *record);
-    void releaseTrackRows();
-    void updateMoveButtons();
-    int trackRowCount() const;
     bool isNoAudioTrackState() const;
-    FfVideoModelItem *titleItem() const;
-    void previewCurrentTrack();
 
-    QListWidget *m_list = nullptr;
-    QToolButton *m_btnAdd = nullptr;
-    QToolButton *m_btnDelete = nullptr;
-    QToolButton *m_btnUp = nullptr;
-    QToolButton *m_btnDown = nullptr;
     QLabel *m_lblLang = nullptr;
     QComboBox *m_cmbLang = nullptr;
     QLabel *m_lblVolume = nullptr;
@@ -125,13 +99,8 @@ private:
 
     QPointer<FfVideoModel> m_videoModel;
     FfAudioTrackItemContainer *m_trackContainer = nullptr;
-    TrackInfo *m_currentTrack = nullptr;
     bool m_applyEnabled = true;
     bool m_loading = false;
-    QPointer<TrackViewForm> m_previewForm;
     int m_currentLanguage = -1;
     int m_currentEncoder = -1;
-    bool m_orderChanged = false;
-    QList<int> m_initialCheckStates;
-    int m_initialRowCount = 0;
 };

@@ -76,7 +76,7 @@ QTime timeOfMilliseconds(qint64 ms)
 
 } // namespace
 
-SubtitlePreviewForm::SubtitlePreviewForm(QWidget *parent) : QFrame(parent)
+SubtitlePreviewForm::SubtitlePreviewForm(QWidget *parent) : TrackListForm(1, kMaxRows, parent)
 {
     Log(kLogCategory, 1, "entry of SubtitlePreviewForm::SubtitlePreviewForm");
     buildForm();
@@ -122,7 +122,6 @@ SubtitlePreviewForm::SubtitlePreviewForm(QWidget *parent) : QFrame(parent)
 SubtitlePreviewForm::~SubtitlePreviewForm()
 {
     Log(kLogCategory, 1, "entry of SubtitlePreviewForm::~SubtitlePreviewForm");
-    releaseRows();
     Log(kLogCategory, 1, "exit of SubtitlePreviewForm::~SubtitlePreviewForm");
 }
 
@@ -132,43 +131,8 @@ void SubtitlePreviewForm::buildForm()
     resize(279, 494);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *listFrame = new QFrame(this);
-    listFrame->setObjectName(QStringLiteral("frmSubtitleWidget"));
-    auto *listFrameLayout = new QHBoxLayout(listFrame);
-    listFrameLayout->setSpacing(0);
-    auto *container = new QFrame(listFrame);
-    container->setObjectName(QStringLiteral("frmSubContainer"));
-    container->setFrameShape(QFrame::NoFrame);
-    auto *containerLayout = new QHBoxLayout(container);
-    containerLayout->setSpacing(0);
-    m_list = new QListWidget(container);
-    m_list->setObjectName(QStringLiteral("lstSubtitleWidget"));
-    containerLayout->addWidget(m_list);
-    auto *control = new QFrame(container);
-    control->setObjectName(QStringLiteral("frmSubtitleWidgetControl"));
-    auto *controlLayout = new QVBoxLayout(control);
-    controlLayout->setSpacing(0);
-    auto makeButton = [control](const char *name) {
-        auto *button = new QToolButton(control);
-        button->setObjectName(QLatin1String(name));
-        return button;
-    };
-    m_btnAdd = makeButton("BtnAddTrack");
-    m_btnDelete = makeButton("BtnDeleteTrack");
-    m_btnUp = makeButton("BtnMoveTrackUp");
-    m_btnDown = makeButton("BtnMoveTrackDown");
-    m_btnAdd->setText(QStringLiteral("+"));
-    m_btnDelete->setText(QStringLiteral("-"));
-    m_btnUp->setArrowType(Qt::UpArrow);
-    m_btnDown->setArrowType(Qt::DownArrow);
-    controlLayout->addWidget(m_btnAdd);
-    controlLayout->addWidget(m_btnDelete);
-    controlLayout->addStretch();
-    controlLayout->addWidget(m_btnUp);
-    controlLayout->addWidget(m_btnDown);
-    containerLayout->addWidget(control);
-    listFrameLayout->addWidget(container);
-    outer->addWidget(listFrame);
+    outer->addWidget(buildTrackList("frmSubtitleWidget", "frmSubContainer", "lstSubtitleWidget",
+                                    "frmSubtitleWidgetControl"));
 
     auto *grid = new QGridLayout();
     auto makeLabel = [this, grid](const char *name, int row) {
@@ -295,27 +259,6 @@ QString SubtitlePreviewForm::subtitleRowText(const TrackInfo &info)
     return languageName(info.language) + QLatin1Char('(') + file + QLatin1Char(')');
 }
 
-SubtitlePreviewForm::RowRecord *SubtitlePreviewForm::rowRecord(QListWidgetItem *item) const
-{
-    if (!item)
-        return nullptr;
-    return reinterpret_cast<RowRecord *>(quintptr(item->data(Qt::UserRole).toLongLong()));
-}
-
-TrackInfo *SubtitlePreviewForm::rowTrack(int row) const
-{
-    RowRecord *record = rowRecord(m_list->item(row));
-    return record ? &record->info : nullptr;
-}
-
-QListWidgetItem *SubtitlePreviewForm::makeRow(RowRecord *record, Qt::CheckState state)
-{
-    auto *row = new QListWidgetItem(subtitleRowText(record->info));
-    row->setData(Qt::CheckStateRole, int(state));
-    row->setData(Qt::UserRole, qlonglong(quintptr(record)));
-    return row;
-}
-
 FfVideoModelItem *SubtitlePreviewForm::titleItem() const
 {
     return m_container ? m_container->parentItem() : nullptr;
@@ -324,27 +267,6 @@ FfVideoModelItem *SubtitlePreviewForm::titleItem() const
 bool SubtitlePreviewForm::isNoSubtitleState() const
 {
     return !m_cmbLang->isEnabled();
-}
-
-int SubtitlePreviewForm::subtitleRowCount() const
-{
-    if (m_list->count() == 1 && !rowRecord(m_list->item(0)))
-        return 0;
-    return m_list->count();
-}
-
-void SubtitlePreviewForm::setPreviewForm(TrackViewForm *form)
-{
-    if (form)
-        m_previewForm = form;
-}
-
-void SubtitlePreviewForm::previewCurrentTrack()
-{
-    if (!m_previewForm)
-        return;
-    m_previewForm->setTrackSlot(1);
-    m_previewForm->setTrack(m_currentTrack, titleItem());
 }
 
 void SubtitlePreviewForm::Init(FfVideoModelItem *item, const int &currentTab)
@@ -391,13 +313,9 @@ void SubtitlePreviewForm::Init(FfVideoModelItem *item, const int &currentTab)
             FfVideoModelItem *child = m_container->item(i);
             if (!child || !child->trackInfo())
                 continue;
-            auto *record = new RowRecord;
-            record->item = child;
-            CTrackInfo::GenerateTempTrackInfo(&record->info, child->trackInfo());
-            QListWidgetItem *row = makeRow(record, child->checkState());
-            m_list->addItem(row);
+            QListWidgetItem *row = appendTrackRow(child, false);
             if (m_list->count() == 1) {
-                const int height = outputHeight(record->info);
+                const int height = outputHeight(*rowTrack(0));
                 if (height > 0) {
                     m_spinPosition->setRange(0, height);
                     m_sliderPosition->setRange(0, height);
@@ -425,16 +343,8 @@ void SubtitlePreviewForm::Init(FfVideoModelItem *item, const int &currentTab)
         if (currentTab == 1 && m_previewForm)
             m_previewForm->setTrack(m_currentTrack, titleItem());
     }
-    rememberOriginalState();
+    rememberInitialRows();
     Log(kLogCategory, 1, "exit of SubtitlePreviewForm::Init");
-}
-
-void SubtitlePreviewForm::rememberOriginalState()
-{
-    m_initialCheckStates.clear();
-    for (int i = 0; i < m_list->count(); ++i)
-        m_initialCheckStates << m_list->item(i)->data(Qt::CheckStateRole).toInt();
-    m_initialRowCount = m_list->count();
 }
 
 bool SubtitlePreviewForm::selectRowTrack(QListWidgetItem *row)
@@ -719,18 +629,12 @@ void SubtitlePreviewForm::on_Reset()
     }
 }
 
-void SubtitlePreviewForm::on_StopPreview()
-{
-    if (m_previewForm)
-        m_previewForm->on_stop();
-}
-
 void SubtitlePreviewForm::onAdd()
 {
     on_StopPreview();
     if (!m_model || !m_container)
         return;
-    m_model->setCurrentRows(subtitleRowCount());
+    m_model->setCurrentRows(trackRowCount());
     const QString last = OvSettings::applicationParam(
                              QLatin1String(TrackEditorKey::LastSubtitleSelection), QString())
                              .toString();
@@ -753,132 +657,40 @@ void SubtitlePreviewForm::setEditingEnabled(bool enabled)
 
 void SubtitlePreviewForm::onActAddSubtitleTrackItem(QList<FfVideoModelItem *> items)
 {
-    const int room = qMax(0, kMaxRows - subtitleRowCount());
-    int taken = 0;
-    for (FfVideoModelItem *item : items) {
-        // Items beyond the free rows, and items without a track record, are ours to free.
-        if (!item)
-            continue;
-        if (taken >= room || !item->trackInfo()) {
-            delete item;
-            continue;
-        }
+    const QList<FfVideoModelItem *> taken = acceptAddedItems(items);
+    if (taken.isEmpty())
+        return;
+    for (FfVideoModelItem *item : taken) {
         if (isNoSubtitleState()) {
             delete m_list->takeItem(0);
             setEditingEnabled(true);
             m_lineSign->setReadOnly(true);
         }
-        ++taken;
-        auto *record = new RowRecord;
-        record->item = item;
-        record->added = true;
-        CTrackInfo::GenerateTempTrackInfo(&record->info, item->trackInfo());
-        QListWidgetItem *row = makeRow(record, item->checkState());
-        m_list->addItem(row);
-        row->setSelected(true);
-        {
-            QSignalBlocker blocker(m_list->selectionModel());
-            m_list->setCurrentItem(row);
-        }
-        m_list->setFocus();
+        QListWidgetItem *row = appendTrackRow(item, true);
+        makeCurrentRow(row);
         selectRowTrack(row);
         loadRowSettings(true);
     }
-    if (taken == 0)
-        return;
-    m_btnAdd->setEnabled(m_list->count() < kMaxRows);
+    updateButtonsAfterAdding();
     previewCurrentTrack();
-    m_btnUp->setEnabled(m_list->count() > 1);
-    m_btnDown->setEnabled(false);
-}
-
-void SubtitlePreviewForm::releaseRecord(RowRecord *record)
-{
-    if (!record)
-        return;
-    if (m_currentTrack == &record->info)
-        m_currentTrack = nullptr;
-    CTrackInfo::ReleaseTempTrackInfo(&record->info);
-    if (record->added)
-        delete record->item;
-    delete record;
 }
 
 void SubtitlePreviewForm::onDelete()
 {
-    QListWidgetItem *row = m_list->currentItem();
-    RowRecord *record = rowRecord(row);
-    if (!record || record->info.kind != TrackSubtitleFile)
-        return;
-    // Escape or closing the box gives Cancel: only Yes removes.
-    if (OvMessageBox::question(this, window()->windowTitle(), tr("Are you sure to remove?"),
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-                               QMessageBox::Cancel) != QMessageBox::Yes)
+    if (!confirmRemoval(TrackSubtitleFile))
         return;
     connectPositionSlider(false);
     on_StopPreview();
-    {
-        QSignalBlocker blocker(m_list->selectionModel());
-        delete m_list->takeItem(m_list->row(row));
-    }
-    // The current track pointed into the freed record: no slot may write through it now.
-    releaseRecord(record);
-    m_currentTrack = nullptr;
-    m_btnAdd->setEnabled(true);
-    if (m_list->count() == 0) {
+    QListWidgetItem *current = removeRow(m_list->currentItem());
+    if (!current) {
         showNoSubtitleRow();
         if (m_previewForm)
             m_previewForm->dropTrack(1);
         return;
     }
-    QListWidgetItem *current = m_list->currentItem();
-    if (!current) {
-        current = m_list->item(m_list->count() - 1);
-        QSignalBlocker blocker(m_list->selectionModel());
-        m_list->setCurrentItem(current);
-    }
     selectRowTrack(current);
     loadRowSettings(false);
     previewCurrentTrack();
-    updateMoveButtons();
-}
-
-void SubtitlePreviewForm::updateMoveButtons()
-{
-    const int row = m_list->currentRow();
-    m_btnUp->setEnabled(row > 0);
-    m_btnDown->setEnabled(row >= 0 && row < m_list->count() - 1);
-}
-
-void SubtitlePreviewForm::onMoveUp()
-{
-    const int row = m_list->currentRow();
-    if (row <= 0 || !rowRecord(m_list->item(row)))
-        return;
-    m_orderChanged = true;
-    QListWidgetItem *clone = m_list->item(row)->clone();
-    {
-        QSignalBlocker blocker(m_list->selectionModel());
-        delete m_list->takeItem(row);
-        m_list->insertItem(row - 1, clone);
-    }
-    m_list->setCurrentItem(clone);
-    updateMoveButtons();
-}
-
-void SubtitlePreviewForm::onMoveDown()
-{
-    const int row = m_list->currentRow();
-    if (row < 0 || row >= m_list->count() - 1 || !rowRecord(m_list->item(row)))
-        return;
-    m_orderChanged = true;
-    QListWidgetItem *clone = m_list->item(row)->clone();
-    {
-        QSignalBlocker blocker(m_list->selectionModel());
-        delete m_list->takeItem(row);
-        m_list->insertItem(row + 1, clone);
-    }
-    m_list->setCurrentItem(clone);
     updateMoveButtons();
 }
 
@@ -901,13 +713,7 @@ void SubtitlePreviewForm::on_ListWidgetItemDoubleClicked(QListWidgetItem *item)
     selectRowTrack(item);
     previewCurrentTrack();
     loadRowSettings(false);
-    if (item->checkState() != Qt::Unchecked && m_previewForm) {
-        QPointer<TrackViewForm> pane = m_previewForm;
-        QTimer::singleShot(100, this, [pane]() {
-            if (pane)
-                pane->on_play();
-        });
-    }
+    playSoon(item);
 }
 
 void SubtitlePreviewForm::on_enableTextFontChanged(bool) {}
@@ -936,29 +742,19 @@ void SubtitlePreviewForm::showNoSubtitleRow()
     setEditingEnabled(false);
     m_btnUp->setEnabled(false);
     m_btnDown->setEnabled(false);
-    auto *row = new QListWidgetItem(tr("No Subtitle"));
-    row->setData(Qt::UserRole, qlonglong(0));
-    m_list->addItem(row);
+    appendPlaceholderRow(tr("No Subtitle"));
     m_cmbFontSize->setCurrentIndex(
         m_cmbFontSize->findText(QStringLiteral("20"), Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 bool SubtitlePreviewForm::isChanged() const
 {
-    if (m_orderChanged || m_list->count() != m_initialRowCount)
+    if (rowsChanged())
         return true;
-    for (int i = 0; i < m_list->count(); ++i)
-        if (m_list->item(i)->data(Qt::CheckStateRole).toInt() != m_initialCheckStates.value(i))
-            return true;
-    for (int i = 0; i < m_initialRowCount && i < m_list->count(); ++i) {
-        RowRecord *record = rowRecord(m_list->item(i));
-        if (!record || !record->item || !record->item->trackInfo())
-            continue;
-        const TrackInfo &copy = record->info;
-        const TrackInfo &own = *record->item->trackInfo();
-        if (copy.language != own.language || positionPixels(copy) != positionPixels(own) ||
-            std::fabs(copy.subtitleDelay - own.subtitleDelay) > 0.0005 ||
-            copy.subtitleColor != own.subtitleColor || copy.subtitleFont != own.subtitleFont)
+    for (const auto &[copy, own] : initialRowPairs()) {
+        if (copy->language != own->language || positionPixels(*copy) != positionPixels(*own) ||
+            std::fabs(copy->subtitleDelay - own->subtitleDelay) > 0.0005 ||
+            copy->subtitleColor != own->subtitleColor || copy->subtitleFont != own->subtitleFont)
             return true;
     }
     return false;
@@ -973,59 +769,7 @@ bool SubtitlePreviewForm::applySubtitleTracks()
         QSignalBlocker blocker(m_list->selectionModel());
         m_list->clear();
     }
-    // Every row is checked before any is written: all or nothing.
-    QList<RowRecord *> records;
-    for (int i = 0; i < m_list->count(); ++i) {
-        RowRecord *record = rowRecord(m_list->item(i));
-        if (!record || !record->item) {
-            Log(kLogCategory, 2, "subtitle row %d has no record; nothing applied", i);
-            return false;
-        }
-        records << record;
-    }
-    FfVideoModelItem *title = titleItem();
-    QList<FfVideoModelItem *> collected;
-    for (int i = 0; i < records.size(); ++i) {
-        RowRecord *record = records[i];
-        const auto state = Qt::CheckState(m_list->item(i)->data(Qt::CheckStateRole).toInt());
-        record->item->setTrackInfo(&record->info);
-        FfSubtitleItem *fresh = container->createSubtitleItem();
-        if (fresh && fresh->copyFrom(record->item)) {
-            fresh->setCheckState(state);
-            collected << fresh;
-            continue;
-        }
-        Log(kLogCategory, 2, "could not copy subtitle %d; the subtitle is kept", i);
-        delete fresh;
-        if (record->added) {
-            record->added = false;
-            record->item->setParent(title);
-            record->item->setParentItem(container);
-        }
-        record->item->setCheckState(state);
-        collected << record->item;
-    }
-    // The previous children are not deleted: a preview may still read their track records.
-    // They stay children of the title object and go with it.
-    QList<FfVideoModelItem *> old;
-    for (int i = 0; i < container->itemCount(); ++i)
-        old << container->item(i);
-    for (FfVideoModelItem *child : std::as_const(old)) {
-        container->removeItemNotify(child, false);
-        if (!collected.contains(child) && title)
-            child->setParent(title);
-    }
-    for (FfVideoModelItem *item : std::as_const(collected))
-        container->insertItemNotify(item, -1);
-    return true;
-}
-
-void SubtitlePreviewForm::releaseRows()
-{
-    for (int i = 0; i < m_list->count(); ++i) {
-        if (RowRecord *record = rowRecord(m_list->item(i)))
-            releaseRecord(record);
-        m_list->item(i)->setData(Qt::UserRole, qlonglong(0));
-    }
-    m_currentTrack = nullptr;
+    return rebuildTrackList(
+        container, [container]() -> FfMediaInputItem * { return container->createSubtitleItem(); },
+        kLogCategory);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "discwright_global.h"
+#include "tracklistform.h"
 
 #include <QFrame>
 #include <QList>
@@ -28,7 +28,7 @@ class TrackViewForm;
 //! The Subtitle tab of the track dialog: the subtitles of one title, with language, position,
 //! delay and, for subtitle files, font, size and colour. It edits temporary copies of the track
 //! records; the title's subtitle list changes only when the dialog is accepted.
-class DISCWRIGHT_EXPORT SubtitlePreviewForm : public QFrame
+class DISCWRIGHT_EXPORT SubtitlePreviewForm : public TrackListForm
 {
     Q_OBJECT
 
@@ -36,23 +36,17 @@ public:
     explicit SubtitlePreviewForm(QWidget *parent = nullptr);
     ~SubtitlePreviewForm() override;
 
-    void setPreviewForm(TrackViewForm *form);
     //! Fills the list from the subtitles of the title of item; tab 1 is the Subtitle tab.
     void Init(FfVideoModelItem *item, const int &currentTab);
     bool isChanged() const;
     //! Rebuilds the title's subtitle list from the rows; false when nothing was applied.
     bool applySubtitleTracks();
 
-    TrackInfo *currentTrack() const { return m_currentTrack; }
-    TrackInfo *rowTrack(int row) const;
     FfVideoModelItem *trackContainer() const { return m_container; }
 
 public slots:
-    void on_StopPreview();
     void onAdd();
     void onDelete();
-    void onMoveUp();
-    void onMoveDown();
     void on_ListItemSelectChanged(const QModelIndex &current, const QModelIndex &previous);
     void on_ListWidgetItemDoubleClicked(QListWidgetItem *item);
     void on_subtitleLanguageChangded(int index);
@@ -72,40 +66,21 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    struct RowRecord
-    {
-        FfVideoModelItem *item = nullptr;
-        TrackInfo info;
-        bool added = false;
-    };
-
     void buildForm();
     void retranslateUi();
     static QString subtitleRowText(const TrackInfo &info);
-    RowRecord *rowRecord(QListWidgetItem *item) const;
-    QListWidgetItem *makeRow(RowRecord *record, Qt::CheckState state);
+    QString rowCaption(const TrackInfo &info) const override { return subtitleRowText(info); }
+    FfVideoModelItem *titleItem() const override;
     bool selectRowTrack(QListWidgetItem *row);
     void loadRowSettings(bool fontFollowsLanguage);
     void chooseFontForLanguage(int language);
     int delayRange(bool negative) const;
     void setDelayRange(int range);
-    void rememberOriginalState();
     void showNoSubtitleRow();
     void setEditingEnabled(bool enabled);
-    void releaseRecord(RowRecord *record);
-    void releaseRows();
-    void updateMoveButtons();
-    int subtitleRowCount() const;
     bool isNoSubtitleState() const;
-    FfVideoModelItem *titleItem() const;
-    void previewCurrentTrack();
     void connectPositionSlider(bool on);
 
-    QListWidget *m_list = nullptr;
-    QToolButton *m_btnAdd = nullptr;
-    QToolButton *m_btnDelete = nullptr;
-    QToolButton *m_btnUp = nullptr;
-    QToolButton *m_btnDown = nullptr;
     QLabel *m_lblLang = nullptr;
     QComboBox *m_cmbLang = nullptr;
     QLabel *m_lblPosition = nullptr;
@@ -127,12 +102,7 @@ private:
 
     QPointer<FfVideoModel> m_model;
     FfVideoModelItem *m_container = nullptr;
-    TrackInfo *m_currentTrack = nullptr;
     bool m_hadCurrentRow = false;
-    QPointer<TrackViewForm> m_previewForm;
-    QList<int> m_initialCheckStates;
-    int m_initialRowCount = 0;
-    bool m_orderChanged = false;
     bool m_delayPositive = true;
     bool m_fontFollowsLanguage = true;
     QMetaObject::Connection m_positionConnection;
