@@ -1,8 +1,8 @@
 // The live preview of the title editor.
 #include "duzovuvazazez.h"
 
+#include "outputprofiles.h"
 #include "ovresourcemgr.h"
-#include "ovsettings.h"
 #include "ovslider.h"
 #include "ovtrimseekingbar.h"
 #include "ovvideooperationviewer.h"
@@ -14,11 +14,7 @@
 #include <QTime>
 #include <QToolButton>
 
-#include <cstring>
-
 namespace {
-
-constexpr char kVideoOutputKey[] = "Preferences/VideoOutput";
 
 QString timeText(int seconds)
 {
@@ -115,16 +111,8 @@ bool DuZovuvAzazez::InitFFPreview(bool withTrim)
                 wdgOutVideo->calcVideoHintEx(QSize(width, height), width * sarNum, height * sarDen);
         // The disc's shape decides the output's: a stored profile shorter than a whole record
         // is taken as none.
-        const QByteArray stored = OvSettings::applicationParam(kVideoOutputKey).toByteArray();
-        if (stored.size() == qsizetype(sizeof(COOutput))) {
-            COOutput profile;
-            std::memcpy(&profile, stored.constData(), sizeof profile);
-            int displayHeight = profile.aspectNumerator == 16 ? outputDisplay.width() * 9 / 16
-                                                              : outputDisplay.width() * 3 / 4;
-            if (displayHeight % 2)
-                ++displayHeight;
-            outputDisplay.setHeight(displayHeight);
-        }
+        if (COOutput profile; OutputProfiles::readWholeVideoProfile(&profile))
+            outputDisplay.setHeight(OutputProfiles::screenHeight(outputDisplay.width(), profile));
         wdgOutVideo->setInputVideo(outputDisplay);
         wdgOutVideo->setLogicVideo(QSize(width, height),
                                    QRect(mark.x, mark.y, mark.width, mark.height), QSize(1, 1));

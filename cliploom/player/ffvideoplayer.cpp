@@ -3,6 +3,7 @@
 #include "ffvideocontrolbar.h"
 #include "ffvideomodel.h"
 #include "ffvideomodelitem.h"
+#include "outputprofiles.h"
 #include "ovplayseekingbar.h"
 #include "ovresourcemgr.h"
 #include "ovsettings.h"
@@ -28,8 +29,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr char kVideoOutputKey[] = "Preferences/VideoOutput";
 
 QString timeText(int seconds)
 {
@@ -506,17 +505,8 @@ void FfVideoPlayer::on_play()
             else
                 m_renderSize =
                     wdgRender->calcVideoHint(QSize(width, height), width * sarNum, height * sarDen);
-            const QByteArray stored = OvSettings::applicationParam(kVideoOutputKey).toByteArray();
-            // A stored profile shorter than a whole record is taken as none.
-            if (stored.size() == qsizetype(sizeof(COOutput))) {
-                COOutput profile;
-                std::memcpy(&profile, stored.constData(), sizeof profile);
-                int displayHeight = profile.aspectNumerator == 16 ? m_renderSize.width() * 9 / 16
-                                                                  : m_renderSize.width() * 3 / 4;
-                if (displayHeight % 2)
-                    ++displayHeight;
-                m_renderSize.setHeight(displayHeight);
-            }
+            if (COOutput profile; OutputProfiles::readWholeVideoProfile(&profile))
+                m_renderSize.setHeight(OutputProfiles::screenHeight(m_renderSize.width(), profile));
             wdgRender->setInputVideo(m_renderSize);
             const double scaleX = double(m_renderSize.width()) / width;
             const double scaleY = double(m_renderSize.height()) / height;

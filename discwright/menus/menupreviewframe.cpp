@@ -5,12 +5,9 @@
 #include <cooutput.h>
 #include <dvdmenupictureinfo.h>
 #include <outputprofiles.h>
-#include <ovsettings.h>
 
 #include <QImage>
 #include <QPainter>
-
-#include <cstring>
 
 namespace {
 
@@ -18,12 +15,9 @@ namespace {
 // size (an older or damaged setting) counts as missing.
 int storedAspect()
 {
-    const QByteArray stored =
-        OvSettings::applicationParam(QLatin1String(OutputProfileKey::VideoOutput)).toByteArray();
-    if (stored.size() != int(sizeof(COOutput)))
-        return MenusValue::Aspect4By3;
     COOutput output;
-    std::memcpy(&output, stored.constData(), sizeof(COOutput));
+    if (!OutputProfiles::readWholeVideoProfile(&output))
+        return MenusValue::Aspect4By3;
     return output.aspectNumerator == MenusValue::WideAspectNumerator ? MenusValue::Aspect16By9
                                                                      : MenusValue::Aspect4By3;
 }

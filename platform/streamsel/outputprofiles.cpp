@@ -100,3 +100,18 @@ bool OutputProfiles::isVideoOutputSet()
 {
     return OvSettings::applicationParam(OutputProfileKey::IsSetVideoOutput).toString() == kSet;
 }
+
+bool OutputProfiles::readWholeVideoProfile(COOutput *profile)
+{
+    const QByteArray stored =
+        OvSettings::applicationParam(OutputProfileKey::VideoOutput).toByteArray();
+    if (std::size_t(stored.size()) != sizeof(COOutput))
+        return false;
+    return fromBytes(stored, profile);
+}
+
+int OutputProfiles::screenHeight(int width, const COOutput &profile)
+{
+    const int height = profile.aspectNumerator == 16 ? width * 9 / 16 : width * 3 / 4;
+    return height % 2 ? height + 1 : height;
+}

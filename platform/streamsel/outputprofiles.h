@@ -39,4 +39,10 @@ public:
     //! The preferences were accepted: stores both profiles and marks the video profile as set.
     static void storePreferences(const COOutput &video, const COOutput &menuAudio);
     static bool isVideoOutputSet();
+
+    //! The stored video profile as the preview panes read it: only a value of exactly one record;
+    //! false, with profile untouched, for any other size (an older or damaged setting).
+    static bool readWholeVideoProfile(COOutput *profile);
+    //! The height of a picture width wide on the profile's screen (16:9 or else 4:3), made even.
+    static int screenHeight(int width, const COOutput &profile);
 };

@@ -44,6 +44,10 @@ private slots:
     void shortStoredValueIsAbsent_data();
     void shortStoredValueIsAbsent();
     void menuAudioProfile();
+    void wholeVideoProfileOnly_data();
+    void wholeVideoProfileOnly();
+    void screenHeight_data();
+    void screenHeight();
 
 private:
     // Reads the settings file again, as the next run of the application would.
@@ -249,6 +253,58 @@ void TestOutputProfiles::menuAudioProfile()
     OvSettings::setApplicationParam(OutputProfileKey::MenuAudioOutput, QByteArray(100, 'z'));
     OutputProfiles::loadMenuAudioProfile(&menuAudio, defaultAudio);
     QCOMPARE(OutputProfiles::toBytes(menuAudio), OutputProfiles::toBytes(defaultAudio));
+}
+
+void TestOutputProfiles::wholeVideoProfileOnly_data()
+{
+    QTest::addColumn<int>("storedSize");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("none") << -1 << false;
+    QTest::newRow("empty") << 0 << false;
+    QTest::newRow("one byte short") << 1159 << false;
+    QTest::newRow("exact") << 1160 << true;
+    QTest::newRow("one byte longer") << 1161 << false;
+}
+
+void TestOutputProfiles::wholeVideoProfileOnly()
+{
+    QFETCH(int, storedSize);
+    QFETCH(bool, read);
+    COOutput wide = OutputProfiles::defaultVideoProfile("de");
+    wide.aspectNumerator = 16;
+    wide.aspectDenominator = 9;
+    if (storedSize >= 0)
+        OvSettings::setApplicationParam(
+            OutputProfileKey::VideoOutput,
+            OutputProfiles::toBytes(wide).leftJustified(storedSize, 'x', true));
+
+    COOutput profile;
+    std::memset(&profile, 0x33, sizeof profile);
+    const QByteArray before = OutputProfiles::toBytes(profile);
+    QCOMPARE(OutputProfiles::readWholeVideoProfile(&profile), read);
+    QCOMPARE(OutputProfiles::toBytes(profile), read ? OutputProfiles::toBytes(wide) : before);
+}
+
+void TestOutputProfiles::screenHeight_data()
+{
+    QTest::addColumn<int>("aspect");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("4:3") << 4 << 640 << 480;
+    QTest::newRow("16:9") << 16 << 640 << 360;
+    QTest::newRow("16:9 odd made even") << 16 << 344 << 194;
+    QTest::newRow("4:3 odd made even") << 4 << 346 << 260;
+    QTest::newRow("other shapes are 4:3") << 5 << 400 << 300;
+}
+
+void TestOutputProfiles::screenHeight()
+{
+    QFETCH(int, aspect);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    COOutput profile = OutputProfiles::defaultVideoProfile("de");
+    profile.aspectNumerator = aspect;
+    QCOMPARE(OutputProfiles::screenHeight(width, profile), height);
 }
 
 QTEST_GUILESS_MAIN(TestOutputProfiles)
