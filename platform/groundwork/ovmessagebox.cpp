@@ -161,14 +161,26 @@ OvScriptedMessageBoxes::~OvScriptedMessageBoxes()
     }
 }
 
-void OvScriptedMessageBoxes::answer(const QString &pattern, int button)
+void OvScriptedMessageBoxes::answer(const QString &pattern,
+                                    int button,
+                                    std::function<void()> before)
 {
-    m_rules.append({pattern, button, false});
+    m_rules.append({pattern, button, false, std::move(before)});
 }
 
-void OvScriptedMessageBoxes::answerOnce(const QString &pattern, int button)
+void OvScriptedMessageBoxes::answerOnce(const QString &pattern,
+                                        int button,
+                                        std::function<void()> before)
 {
-    m_rules.append({pattern, button, true});
+    m_rules.append({pattern, button, true, std::move(before)});
+}
+
+QStringList OvScriptedMessageBoxes::texts() const
+{
+    QStringList list;
+    for (const OvMessageBoxRequest &request : m_requests)
+        list << request.text;
+    return list;
 }
 
 void OvScriptedMessageBoxes::setDefaultAnswer(int button)
@@ -179,14 +191,19 @@ void OvScriptedMessageBoxes::setDefaultAnswer(int button)
 int OvScriptedMessageBoxes::respond(const OvMessageBoxRequest &request)
 {
     int button = m_defaultAnswer;
+    std::function<void()> before;
     for (int i = 0; i < m_rules.size(); ++i) {
         if (matches(request, m_rules[i].pattern)) {
             button = m_rules[i].button;
+            before = m_rules[i].before;
             if (m_rules[i].once)
                 m_rules.removeAt(i);
             break;
         }
     }
+    // Run on a copy: the action may change the rules.
+    if (before)
+        before();
     // A user can only press a button that is shown, or Escape.
     if (button == Escape || (button & shownButtons(request)) != button || button == 0) {
         if (button != Escape)

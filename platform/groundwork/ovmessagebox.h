@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -85,16 +86,19 @@ public:
     OvScriptedMessageBoxes(const OvScriptedMessageBoxes &) = delete;
     OvScriptedMessageBoxes &operator=(const OvScriptedMessageBoxes &) = delete;
 
-    //! Boxes whose title or text contains pattern get button, every time.
-    void answer(const QString &pattern, int button);
+    //! Boxes whose title or text contains pattern get button, every time; before, when given,
+    //! runs first (the user acting before pressing the button: a disc change, say).
+    void answer(const QString &pattern, int button, std::function<void()> before = {});
     //! The next box whose title or text contains pattern gets button; the rule is then used up.
-    void answerOnce(const QString &pattern, int button);
+    void answerOnce(const QString &pattern, int button, std::function<void()> before = {});
     //! The answer for boxes no rule matches (Escape unless set).
     void setDefaultAnswer(int button);
 
     QList<OvMessageBoxRequest> requests() const { return m_requests; }
     int count() const { return int(m_requests.size()); }
     OvMessageBoxRequest last() const { return m_requests.value(m_requests.size() - 1); }
+    //! The texts of the boxes answered so far, in order.
+    QStringList texts() const;
     void clear() { m_requests.clear(); }
 
 private:
@@ -103,6 +107,7 @@ private:
         QString pattern;
         int button;
         bool once;
+        std::function<void()> before;
     };
     int respond(const OvMessageBoxRequest &request);
 

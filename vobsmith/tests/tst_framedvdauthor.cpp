@@ -43,48 +43,6 @@ public:
     int calls = 0;
 };
 
-//! Answers every box from rules on its text, records it, and may act before answering (a
-//! disc change, say). Unmatched boxes get their escape button.
-class Responder
-{
-public:
-    Responder()
-    {
-        OvMessageBox::setResponder([this](const OvMessageBoxRequest &request) {
-            requests << request;
-            for (const Rule &rule : rules)
-                if (request.text.contains(rule.pattern)) {
-                    if (rule.action)
-                        rule.action();
-                    return rule.answer;
-                }
-            return request.escapeButton;
-        });
-    }
-    ~Responder() { OvMessageBox::setResponder({}); }
-
-    void on(const QString &pattern, int answer, std::function<void()> action = {})
-    {
-        rules << Rule{pattern, answer, std::move(action)};
-    }
-    QStringList texts() const
-    {
-        QStringList list;
-        for (const OvMessageBoxRequest &request : requests)
-            list << request.text;
-        return list;
-    }
-
-    struct Rule
-    {
-        QString pattern;
-        int answer;
-        std::function<void()> action;
-    };
-    QList<Rule> rules;
-    QList<OvMessageBoxRequest> requests;
-};
-
 QList<double> titleLengths(const QString &disc)
 {
     QProcess process;
@@ -364,7 +322,7 @@ void TestFrameDVDAuthor::dvdFolderKeepsOtherFiles()
     QVERIFY(writeScript(target + "/notes/keep.txt", "kept"));
     QVERIFY(writeScript(target + "/VIDEO_TS/VTS_09_0.IFO", "stale"));
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, target);
-    Responder boxes;
+    OvScriptedMessageBoxes boxes;
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
@@ -383,8 +341,8 @@ void TestFrameDVDAuthor::dvdFolderKeepsOtherFiles()
     QCOMPARE(watch.steps, (QList<int>{FrameDVDAuthor::Steps_Titles, FrameDVDAuthor::Steps_DVDFolder,
                                       FrameDVDAuthor::Steps_Successed}));
     QCOMPARE(boxes.texts(), QStringList{"Success."});
-    QCOMPARE(boxes.requests.first().kind, QString("information"));
-    QCOMPARE(boxes.requests.first().title, QString("Burn"));
+    QCOMPARE(boxes.requests().first().kind, QString("information"));
+    QCOMPARE(boxes.requests().first().title, QString("Burn"));
     QCOMPARE(label(&frame, "lblCurProgress")->text(), QString("Success."));
     QCOMPARE(label(&frame, "lblGenDVDFolder")->text(), QString("Creating DVD Folder is completed"));
     QCOMPARE(frame.findChild<QProgressBar *>("progressBar")->value(), 1000);
@@ -423,7 +381,7 @@ void TestFrameDVDAuthor::shortenedTitleIsToldWithTheSuccess()
     project.dvd.createVmgmNoMenu(project.vmgm);
 
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, path("dest/SHORT"));
-    Responder boxes;
+    OvScriptedMessageBoxes boxes;
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project.dvd);
@@ -446,7 +404,7 @@ void TestFrameDVDAuthor::isoImageWithMenu()
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindIsoImage, iso);
     // Kept when the settings say so.
     OvSettings::setApplicationParam(QLatin1String(VobsmithKey::DeleteTempFiles), false);
-    Responder boxes;
+    OvScriptedMessageBoxes boxes;
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
@@ -479,11 +437,11 @@ void TestFrameDVDAuthor::twoCopiesOnPseudoDrive()
     job.writerIndex = writerOf(drive);
     QVERIFY(job.writerIndex >= 0);
     DvdAuthorParams::setCopies(job, 2);
-    Responder boxes;
+    OvScriptedMessageBoxes boxes;
     // The written disc comes out and a blank one goes in.
-    boxes.on("Please insert a blank disc", QMessageBox::Retry,
-             [this]() { QVERIFY(QFile::rename(path("drive.img"), path("first.img"))); });
-    boxes.on("Success.", QMessageBox::Ok);
+    boxes.answer("Please insert a blank disc", QMessageBox::Retry,
+                 [this]() { QVERIFY(QFile::rename(path("drive.img"), path("first.img"))); });
+    boxes.answer("Success.", QMessageBox::Ok);
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
@@ -498,7 +456,7 @@ void TestFrameDVDAuthor::twoCopiesOnPseudoDrive()
     QCOMPARE(boxes.texts(),
              (QStringList{"Success.", "Please insert a blank disc, such as: DVD-R/RW, DVD+R/RW. "
                                       "After that, click Retry button."}));
-    QCOMPARE(boxes.requests.at(1).buttons, int(QMessageBox::Retry | QMessageBox::Cancel));
+    QCOMPARE(boxes.requests().at(1).buttons, int(QMessageBox::Retry | QMessageBox::Cancel));
     QCOMPARE(m_shutdown.calls, 1);
     // No speed was chosen: the slowest listed one is kept for the next disc.
     QCOMPARE(job.writeSpeed, 5540);
@@ -517,9 +475,9 @@ void TestFrameDVDAuthor::cancelAtDiscChange()
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDisc, QString());
     job.writerIndex = writerOf("stdio:" + path("drive.img"));
     DvdAuthorParams::setCopies(job, 3);
-    Responder boxes;
-    boxes.on("Success.", QMessageBox::Ok);
-    boxes.on("Please insert a blank disc", QMessageBox::Cancel);
+    OvScriptedMessageBoxes boxes;
+    boxes.answer("Success.", QMessageBox::Ok);
+    boxes.answer("Please insert a blank disc", QMessageBox::Cancel);
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
@@ -593,7 +551,7 @@ void TestFrameDVDAuthor::failures()
     const QString target =
         kind == DVDAUTHORPARAMS::KindIsoImage ? path("out/MY_DVD.iso") : path("out/MY_DVD");
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::Kind(kind), target);
-    Responder boxes;
+    OvScriptedMessageBoxes boxes;
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
@@ -609,12 +567,12 @@ void TestFrameDVDAuthor::failures()
     QVERIFY(!watch.steps.contains(failedStep + 1)); // nothing after it ran
     QCOMPARE(label(&frame, "lblCurProgress")->text(), QString("Failed."));
     // One box, the warning with the reason; never "Success.", never the shut-down.
-    QCOMPARE(boxes.requests.size(), 1);
-    QCOMPARE(boxes.requests.first().kind, QString("warning"));
-    QVERIFY2(boxes.requests.first().text.startsWith(headline),
-             qPrintable(boxes.requests.first().text));
+    QCOMPARE(boxes.requests().size(), 1);
+    QCOMPARE(boxes.requests().first().kind, QString("warning"));
+    QVERIFY2(boxes.requests().first().text.startsWith(headline),
+             qPrintable(boxes.requests().first().text));
     QVERIFY(!frame.failureText().isEmpty());
-    QVERIFY(boxes.requests.first().text.contains(frame.failureText()));
+    QVERIFY(boxes.requests().first().text.contains(frame.failureText()));
     QCOMPARE(m_shutdown.calls, 0);
     QVERIFY(frame.canStop());
     if (kind == DVDAUTHORPARAMS::KindIsoImage)
@@ -631,13 +589,10 @@ void TestFrameDVDAuthor::discTooSmallIsGivenUp()
     QVERIFY(project);
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDisc, QString());
     job.writerIndex = writerOf("stdio:" + path("small.img"));
-    Responder boxes;
-    int retries = 0;
+    OvScriptedMessageBoxes boxes;
     // Retry once with the same small disc, then give up.
-    boxes.on("not enough space", QMessageBox::Retry, [&]() {
-        if (++retries > 1)
-            boxes.rules.first().answer = QMessageBox::Cancel;
-    });
+    boxes.answerOnce("not enough space", QMessageBox::Retry);
+    boxes.answer("not enough space", QMessageBox::Cancel);
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
@@ -671,10 +626,10 @@ void TestFrameDVDAuthor::discWithData()
     QVERIFY(project);
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDisc, QString());
     job.writerIndex = writerOf("stdio:" + path("drive.img"));
-    Responder boxes;
-    boxes.on("Target disc is not empty", answer);
-    boxes.on("Success.", QMessageBox::Ok);
-    boxes.on("Please insert a blank disc", QMessageBox::Cancel);
+    OvScriptedMessageBoxes boxes;
+    boxes.answer("Target disc is not empty", answer);
+    boxes.answer("Success.", QMessageBox::Ok);
+    boxes.answer("Please insert a blank disc", QMessageBox::Cancel);
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
@@ -685,7 +640,7 @@ void TestFrameDVDAuthor::discWithData()
     if (answer == QMessageBox::Yes) {
         // Blanked, then written without a further question.
         QCOMPARE(boxes.texts(), (QStringList{notEmpty, "Success."}));
-        QCOMPARE(boxes.requests.first().kind, QString("warning"));
+        QCOMPARE(boxes.requests().first().kind, QString("warning"));
         QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
         QCOMPARE(titleLengths(path("drive.img")).size(), 1);
     } else {
@@ -729,15 +684,15 @@ void TestFrameDVDAuthor::isoDestination()
     auto project = makeProject();
     QVERIFY(project);
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindIsoImage, folder + "/MY_DVD.iso");
-    Responder boxes;
+    OvScriptedMessageBoxes boxes;
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
     QVERIFY(run(frame));
     QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Failed));
-    QCOMPARE(boxes.requests.size(), 1);
-    QCOMPARE(boxes.requests.first().kind, QString("warning"));
-    QVERIFY2(boxes.requests.first().text.contains(reason), qPrintable(boxes.texts().join('|')));
+    QCOMPARE(boxes.requests().size(), 1);
+    QCOMPARE(boxes.requests().first().kind, QString("warning"));
+    QVERIFY2(boxes.requests().first().text.contains(reason), qPrintable(boxes.texts().join('|')));
     QVERIFY(!QFileInfo::exists(folder + "/MY_DVD.iso"));
 }
 
@@ -748,7 +703,7 @@ void TestFrameDVDAuthor::refusesPathThatDidNotFit()
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, path("out/MY_DVD"));
     // A field filled to its end holds no terminating zero: the path did not fit.
     std::memset(job.target, 'a', sizeof(job.target));
-    Responder boxes;
+    OvScriptedMessageBoxes boxes;
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
@@ -756,8 +711,8 @@ void TestFrameDVDAuthor::refusesPathThatDidNotFit()
     frame.onStart();
     QCOMPARE(closed.count(), 1);
     QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Failed));
-    QCOMPARE(boxes.requests.size(), 1);
-    QVERIFY(boxes.requests.first().text.contains("too long"));
+    QCOMPARE(boxes.requests().size(), 1);
+    QVERIFY(boxes.requests().first().text.contains("too long"));
     // Nothing ran: the titles were not made.
     QVERIFY(QDir(path("temp/run1")).isEmpty() || !QFileInfo::exists(path("temp/run1")));
     QVERIFY(project->titles().first()->getChildren()->size() > 0);
@@ -781,8 +736,8 @@ void TestFrameDVDAuthor::stopAtStep()
     QVERIFY(useDvdauthor("exec sleep 20\n"));
     const QString target = path("out/MY_DVD");
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, target);
-    Responder boxes;
-    boxes.on("Are you sure?", QMessageBox::Yes);
+    OvScriptedMessageBoxes boxes;
+    boxes.answer("Are you sure?", QMessageBox::Yes);
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
@@ -799,7 +754,7 @@ void TestFrameDVDAuthor::stopAtStep()
     QCOMPARE(
         boxes.texts(),
         QStringList{"If you cancel this action, all the tasks will be stopped. Are you sure?"});
-    QCOMPARE(boxes.requests.first().defaultButton, int(QMessageBox::No));
+    QCOMPARE(boxes.requests().first().defaultButton, int(QMessageBox::No));
     QVERIFY(!QFileInfo::exists(target + "/VIDEO_TS/VIDEO_TS.IFO"));
     QCOMPARE(m_shutdown.calls, 0);
 }
@@ -810,9 +765,9 @@ void TestFrameDVDAuthor::cancelAnsweredNoGoesOn()
     QVERIFY(project);
     QVERIFY(useDvdauthor("sleep 1\nexec dvdauthor \"$@\"\n"));
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, path("out/MY_DVD"));
-    Responder boxes;
-    boxes.on("Are you sure?", QMessageBox::No);
-    boxes.on("Success.", QMessageBox::Ok);
+    OvScriptedMessageBoxes boxes;
+    boxes.answer("Are you sure?", QMessageBox::No);
+    boxes.answer("Success.", QMessageBox::Ok);
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);
@@ -834,7 +789,7 @@ void TestFrameDVDAuthor::pauseAndContinue()
     QVERIFY(useDvdauthor("sleep 1\nexec dvdauthor \"$@\"\n"));
     const QString target = path("out/MY_DVD");
     DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, target);
-    Responder boxes;
+    OvScriptedMessageBoxes boxes;
     FrameDVDAuthor frame;
     frame.SetDVDAuthorParams(&job);
     frame.SetDVDStructure(&project->dvd);

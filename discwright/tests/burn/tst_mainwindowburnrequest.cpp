@@ -6,13 +6,13 @@
 #include "mainwindowbase.h"
 #include "mainwindowform.h"
 
+#include "audiotrackpreviewform.h"
 #include "dvdauthordialog.h"
 #include "dvdnavwalker.h"
-#include "generationfixture.h"
-#include "workfolder.h"
-#include "audiotrackpreviewform.h"
 #include "ffvideoform.h"
+#include "generationfixture.h"
 #include "trackviewdialog.h"
+#include "workfolder.h"
 
 #include <disckilnsettings.h>
 #include <ffvideomodel.h>
@@ -49,48 +49,6 @@ class NoShutdown : public ShutdownAction
 {
 public:
     bool powerOff() override { return false; }
-};
-
-//! Answers every box from rules on its text, records it, and may act before answering.
-//! Unmatched boxes get their escape button.
-class Responder
-{
-public:
-    Responder()
-    {
-        OvMessageBox::setResponder([this](const OvMessageBoxRequest &request) {
-            requests << request;
-            for (const Rule &rule : rules)
-                if (request.text.contains(rule.pattern)) {
-                    if (rule.action)
-                        rule.action();
-                    return rule.answer;
-                }
-            return request.escapeButton;
-        });
-    }
-    ~Responder() { OvMessageBox::setResponder({}); }
-
-    void on(const QString &pattern, int answer, std::function<void()> action = {})
-    {
-        rules << Rule{pattern, answer, std::move(action)};
-    }
-    QStringList texts() const
-    {
-        QStringList list;
-        for (const OvMessageBoxRequest &request : requests)
-            list << request.text;
-        return list;
-    }
-
-    struct Rule
-    {
-        QString pattern;
-        int answer;
-        std::function<void()> action;
-    };
-    QList<Rule> rules;
-    QList<OvMessageBoxRequest> requests;
 };
 
 struct DiscTitle
@@ -387,8 +345,8 @@ void TestMainWindowBurnRequest::dvdFolder()
     typeLabel();
     QCOMPARE(ui()->leDVDVolume->text(), QString(kLabel));
 
-    Responder boxes;
-    boxes.on("Success.", QMessageBox::Ok);
+    OvScriptedMessageBoxes boxes;
+    boxes.answer("Success.", QMessageBox::Ok);
     QVERIFY(burn());
     QCOMPARE(boxes.texts(), QStringList{"Success."});
     QVERIFY(m_frame->isVisible());
@@ -439,8 +397,8 @@ void TestMainWindowBurnRequest::isoImage()
 
     // Kept when the settings say so: the per-burn folder with the DVD folder made for the image.
     OvSettings::setApplicationParam("DVD/deleteTempFiles", false);
-    Responder boxes;
-    boxes.on("Success.", QMessageBox::Ok);
+    OvScriptedMessageBoxes boxes;
+    boxes.answer("Success.", QMessageBox::Ok);
     QVERIFY(burn());
     OvSettings::removeApplicationParam("DVD/deleteTempFiles");
     QCOMPARE(boxes.texts(), QStringList{"Success."});
@@ -463,11 +421,11 @@ void TestMainWindowBurnRequest::pseudoDriveTwoCopies()
     ui()->spinCopies->setValue(2);
     typeLabel();
 
-    Responder boxes;
+    OvScriptedMessageBoxes boxes;
     // After the first disc the written one comes out and a blank one goes in.
-    boxes.on("Please insert a blank disc", QMessageBox::Retry,
-             [this]() { QVERIFY(QFile::rename(path("drive.img"), path("first.img"))); });
-    boxes.on("Success.", QMessageBox::Ok);
+    boxes.answer("Please insert a blank disc", QMessageBox::Retry,
+                 [this]() { QVERIFY(QFile::rename(path("drive.img"), path("first.img"))); });
+    boxes.answer("Success.", QMessageBox::Ok);
     QVERIFY(burn());
     QVERIFY2(!boxes.texts().filter("Success.").isEmpty(), qPrintable(boxes.texts().join('|')));
     QCOMPARE(boxes.texts().filter("Please insert a blank disc").size(), 1);
@@ -499,12 +457,12 @@ void TestMainWindowBurnRequest::dvdauthorMissing()
     QVERIFY(QDir().mkpath(path("broken")));
     QVERIFY(choose(ovDestinationChoose::DataChooseFolder, path("broken")));
     typeLabel();
-    Responder boxes;
-    boxes.on("Success.", QMessageBox::Ok);
+    OvScriptedMessageBoxes boxes;
+    boxes.answer("Success.", QMessageBox::Ok);
     QVERIFY(burn());
     // One failure message; nothing reported done; no disc; the temporary folder gone.
-    QCOMPARE(boxes.requests.size(), 1);
-    QCOMPARE(boxes.requests.first().kind, QString("warning"));
+    QCOMPARE(boxes.requests().size(), 1);
+    QCOMPARE(boxes.requests().first().kind, QString("warning"));
     QVERIFY2(boxes.texts().first().startsWith("Creating the DVD folder failed."),
              qPrintable(boxes.texts().first()));
     QVERIFY(boxes.texts().filter("Success.").isEmpty());

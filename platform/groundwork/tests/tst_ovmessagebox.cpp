@@ -11,6 +11,7 @@ class TestOvMessageBox : public QObject
 
 private slots:
     void scriptedAnswersByTitleOrText();
+    void actionRunsBeforeTheAnswer();
     void unmatchedBoxesGetTheEscapeButton();
     void answersOnlyShownButtons();
     void qt4StyleNumbersAreButtons();
@@ -41,6 +42,25 @@ void TestOvMessageBox::scriptedAnswersByTitleOrText()
     QCOMPARE(first.escapeButton, int(QMessageBox::Cancel));
     QCOMPARE(first.answer, int(QMessageBox::Yes));
     QCOMPARE(boxes.last().answer, int(QMessageBox::Cancel));
+}
+
+void TestOvMessageBox::actionRunsBeforeTheAnswer()
+{
+    OvScriptedMessageBoxes boxes;
+    QStringList seen;
+    // The action sees the boxes answered before this one, and may add a rule for the next.
+    boxes.answerOnce("Insert a disc", QMessageBox::Retry, [&]() {
+        seen << boxes.texts();
+        boxes.answer("Insert a disc", QMessageBox::Cancel);
+    });
+    boxes.answer("Done.", QMessageBox::Ok, [&]() { seen << QStringLiteral("done"); });
+
+    const int buttons = QMessageBox::Retry | QMessageBox::Cancel;
+    QCOMPARE(OvMessageBox::warning(nullptr, "Burn", "Insert a disc", buttons), QMessageBox::Retry);
+    QCOMPARE(OvMessageBox::warning(nullptr, "Burn", "Insert a disc", buttons), QMessageBox::Cancel);
+    QCOMPARE(OvMessageBox::information(nullptr, "Burn", "Done."), QMessageBox::Ok);
+    QCOMPARE(seen, (QStringList{"done"}));
+    QCOMPARE(boxes.texts(), (QStringList{"Insert a disc", "Insert a disc", "Done."}));
 }
 
 void TestOvMessageBox::unmatchedBoxesGetTheEscapeButton()
