@@ -1,45 +1,154 @@
-// Converter benchmark: a 60 s 1920x1080 H.264/AAC source to a PAL 16:9 DVD title (MPEG-2 video
-// and AC-3 audio) with our converter, against `ffmpeg -target pal-dvd` at the same bit rates and
-// against decoding the source alone, all in one run. Each measurement runs in a child process
-// (this program again) so that its peak memory is its own.
+// Converter benchmark: four generated sources (clean and noisy 1080p25 H.264, 720p25 H.264, SD
+// 4:3 MPEG-2) to PAL DVD streams with our converter, against `ffmpeg -target pal-dvd` at the
+// same rates and against decoding the source alone, in one run.
 //
-//   converter_bench [work folder]    (sources are generated there once and kept)
+// Every side is timed the same way, as a whole process started and waited for here (wall time,
+// CPU time and peak memory from wait4): our side is this program again in its --convert mode,
+// which converts the title's video and then its audio, as authoring does. The sides run
+// interleaved (decode, ours, ffmpeg, our decoder alone, decode, ...) and the medians are shown,
+// with the usable CPU count and the load before and after each source. Both outputs are checked
+// as a DVD player sees them (closed GOPs, peak second, decoder buffer) and measured against the
+// source (PSNR).
+//
+//   converter_bench [work folder] [runs] [source names...]
+//
+// Sources are generated in the work folder once and kept.
 
+#include "dvdstreamcheck.h"
+#include "ffcpucount.h"
 #include "fixedtext.h"
 #include "qffconverterwrapper.h"
 #include "qffpreviewwrapper.h"
 
+#include <scribbit.h>
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTextStream>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <memory>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
 constexpr int kVideoBitRate = 6000000;
 constexpr int kAudioBitRate = 448000;
-constexpr int kRuns = 2;
+constexpr int kDefaultRuns = 5;
 
-long peakRssKb()
+struct Source
 {
+    const char *name;
+    const char *file;
+    int seconds;
+    bool wide; // 16:9, else 4:3
+    QStringList generate;
+};
+
+QList<Source> sources()
+{
+    const QStringList x264{"-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p"};
+    const QStringList aac{"-c:a", "aac", "-b:a", "192k"};
+    return {
+        {"clean1080", "clean1080.mp4", 60, true,
+         QStringList{"-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=25:d=60", "-f", "lavfi", "-i",
+                     "sine=f=440:r=48000:d=60"} +
+             x264 + aac},
+        // Moving noise at about 40 Mbit/s: every picture is expensive to decode and to code.
+        {"noisy1080", "noisy1080.mp4", 30, true,
+         QStringList{"-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=25:d=30", "-f", "lavfi", "-i",
+                     "sine=f=440:r=48000:d=30", "-vf", "noise=alls=25:allf=t+u", "-b:v", "40M",
+                     "-maxrate", "50M", "-bufsize", "80M"} +
+             x264 + aac},
+        {"hd720", "hd720.mp4", 60, true,
+         QStringList{"-f", "lavfi", "-i", "testsrc2=s=1280x720:r=25:d=60", "-f", "lavfi", "-i",
+                     "sine=f=440:r=48000:d=60"} +
+             x264 + aac},
+        // An SD 4:3 source in a program stream, as a DVD recorder or camcorder writes one.
+        {"sd43", "sd43.mpg", 60, false,
+         QStringList{"-f",       "lavfi",        "-i",       "testsrc2=s=720x576:r=25:d=60",
+                     "-f",       "lavfi",        "-i",       "sine=f=440:r=48000:d=60",
+                     "-vf",      "setsar=16/15", "-aspect",  "4:3",
+                     "-c:v",     "mpeg2video",   "-b:v",     "8M",
+                     "-maxrate", "9M",           "-bufsize", "1835k",
+                     "-g",       "12",           "-pix_fmt", "yuv420p",
+                     "-c:a",     "mp2",          "-b:a",     "224k",
+                     "-f",       "mpeg"}},
+    };
+}
+
+QByteArray loadAverage()
+{
+    QFile file("/proc/loadavg");
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("?");
+}
+
+struct Measure
+{
+    double wall = 0;
+    double cpu = 0;
+    long rssKb = 0;
+};
+
+double now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// Runs a program as a whole process, its output thrown away, and measures it.
+bool timed(const QStringList &command, Measure *measure)
+{
+    std::vector<QByteArray> texts;
+    for (const QString &argument : command)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const double start = now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return false;
+    measure->wall = now() - start;
+    measure->cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                   usage.ru_stime.tv_usec / 1e6;
+    measure->rssKb = usage.ru_maxrss;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fprintf(stderr, "failed: %s\n", qPrintable(command.join(' ')));
+        return false;
+    }
+    return true;
 }
 
 bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
@@ -60,56 +169,63 @@ bool run(const QString &program, const QStringList &arguments, QByteArray *outpu
 
 // --- child modes
 
+// Decodes the video stream alone with the thread count our converter gives its decoder.
 int decodeOnly(const QString &path)
 {
-    QElapsedTimer timer;
-    timer.start();
     AVFormatContext *format = nullptr;
     if (avformat_open_input(&format, path.toUtf8().constData(), nullptr, nullptr) < 0 ||
         avformat_find_stream_info(format, nullptr) < 0)
         return 1;
-    std::vector<AVCodecContext *> decoders(format->nb_streams, nullptr);
-    for (unsigned i = 0; i < format->nb_streams; ++i) {
-        const AVCodec *codec = avcodec_find_decoder(format->streams[i]->codecpar->codec_id);
-        if (!codec)
-            continue;
-        decoders[i] = avcodec_alloc_context3(codec);
-        avcodec_parameters_to_context(decoders[i], format->streams[i]->codecpar);
-        decoders[i]->thread_count = 0;
-        avcodec_open2(decoders[i], codec, nullptr);
-    }
+    const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0)
+        return 1;
+    const AVCodec *codec = avcodec_find_decoder(format->streams[index]->codecpar->codec_id);
+    AVCodecContext *decoder = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(decoder, format->streams[index]->codecpar);
+    decoder->thread_count = std::min(ffUsableCpuCount(), 16);
+    decoder->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    if (avcodec_open2(decoder, codec, nullptr) < 0)
+        return 1;
     AVPacket *packet = av_packet_alloc();
     AVFrame *frame = av_frame_alloc();
-    long frames = 0;
-    auto drain = [&](AVCodecContext *decoder) {
-        while (avcodec_receive_frame(decoder, frame) >= 0) {
-            frames += decoder->codec_type == AVMEDIA_TYPE_VIDEO;
+    auto drain = [&] {
+        while (avcodec_receive_frame(decoder, frame) >= 0)
             av_frame_unref(frame);
-        }
     };
     while (av_read_frame(format, packet) >= 0) {
-        if (AVCodecContext *decoder = decoders[size_t(packet->stream_index)]) {
+        if (packet->stream_index == index) {
             avcodec_send_packet(decoder, packet);
-            drain(decoder);
+            drain();
         }
         av_packet_unref(packet);
     }
-    for (AVCodecContext *decoder : decoders) {
-        if (decoder) {
-            avcodec_send_packet(decoder, nullptr);
-            drain(decoder);
-            avcodec_free_context(&decoder);
-        }
-    }
+    avcodec_send_packet(decoder, nullptr);
+    drain();
     av_frame_free(&frame);
     av_packet_free(&packet);
+    avcodec_free_context(&decoder);
     avformat_close_input(&format);
-    printf("seconds=%.3f frames=%ld rss=%ld\n", timer.elapsed() / 1000.0, frames, peakRssKb());
     return 0;
 }
 
-int convertTitle(const QString &source, const QString &video, const QString &audio)
+bool convertOne(QFFConverterWrapper &converter, COOutput &output, CIInput &input)
 {
+    QSignalSpy done(&converter, &QFFConverterWrapper::convertStopped);
+    if (!converter.AddTask(&output, &input))
+        return false;
+    converter.Start();
+    QEventLoop loop;
+    QObject::connect(&converter, &QFFConverterWrapper::convertStopped, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    loop.exec();
+    return !done.isEmpty() && !done.at(0).at(0).toBool();
+}
+
+// Converts a title's video and then its audio, as authoring does.
+int convertTitle(const QString &source, const QString &video, const QString &audio, bool wide)
+{
+    QFile::remove(video + ".log");
+    Scribbit::setLogFile(video + ".log");
     auto input = std::make_unique<CIInput>();
     memset(input.get(), 0, sizeof(CIInput));
     QFFPreviewWrapper::GetFileInfo(source, &input->mediaInfo);
@@ -130,8 +246,8 @@ int convertTitle(const QString &source, const QString &video, const QString &aud
     videoOut.height = 576;
     videoOut.frameRate = 25000;
     videoOut.videoBitRate = kVideoBitRate;
-    videoOut.aspectNumerator = 16;
-    videoOut.aspectDenominator = 9;
+    videoOut.aspectNumerator = wide ? 16 : 4;
+    videoOut.aspectDenominator = wide ? 9 : 3;
     FixedText::write(videoOut.extraOptions, kDefaultVideoExtraOptions);
     CIInput videoIn = *input;
     videoIn.videoStreamId = input->mediaInfo.videoStreamId;
@@ -149,68 +265,47 @@ int convertTitle(const QString &source, const QString &video, const QString &aud
     audioIn.audioStreamId =
         input->mediaInfo.audioCount > 0 ? input->mediaInfo.audio[0].streamId : -1;
 
-    QElapsedTimer timer;
-    timer.start();
-    // The title's video and audio are converted side by side, as two streams of one title.
     QFFConverterWrapper videoConverter, audioConverter;
-    videoConverter.AddTask(&videoOut, &videoIn);
-    audioConverter.AddTask(&audioOut, &audioIn);
-    QSignalSpy videoDone(&videoConverter, &QFFConverterWrapper::convertStopped);
-    QSignalSpy audioDone(&audioConverter, &QFFConverterWrapper::convertStopped);
-    videoConverter.Start();
-    audioConverter.Start();
-    QEventLoop loop;
-    auto quitWhenBoth = [&] {
-        if (!videoDone.isEmpty() && !audioDone.isEmpty())
-            loop.quit();
-    };
-    QObject::connect(&videoConverter, &QFFConverterWrapper::convertStopped, &loop, quitWhenBoth,
-                     Qt::QueuedConnection);
-    QObject::connect(&audioConverter, &QFFConverterWrapper::convertStopped, &loop, quitWhenBoth,
-                     Qt::QueuedConnection);
-    loop.exec();
-    const double seconds = timer.elapsed() / 1000.0;
-    if (videoDone.at(0).at(0).toBool() || audioDone.at(0).at(0).toBool())
+    if (!convertOne(videoConverter, videoOut, videoIn) ||
+        !convertOne(audioConverter, audioOut, audioIn))
         return 1;
-    printf("seconds=%.3f rss=%ld video=%.3f audio=%.3f\n", seconds, peakRssKb(),
-           videoConverter.GetDuration(), audioConverter.GetDuration());
     return 0;
 }
 
 // --- the comparison
 
-struct Figures
+double median(QList<double> values)
 {
-    double seconds = 1e9;
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const int n = int(values.size());
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Side
+{
+    QList<double> wall, cpu;
     long rssKb = 0;
+
+    void add(const Measure &measure)
+    {
+        wall << measure.wall;
+        cpu << measure.cpu;
+        rssKb = std::max(rssKb, measure.rssKb);
+    }
+    QString text() const
+    {
+        QStringList runs;
+        for (double w : wall)
+            runs << QString::number(w, 'f', 2);
+        return QString("%1 s (runs %2)  CPU %3 s  peak RSS %4 MB")
+            .arg(median(wall), 6, 'f', 2)
+            .arg(runs.join(' '))
+            .arg(median(cpu), 5, 'f', 1)
+            .arg(rssKb / 1024);
+    }
 };
-
-double field(const QByteArray &text, const char *name)
-{
-    const QRegularExpression pattern(QString("%1=([0-9.]+)").arg(name));
-    const auto match = pattern.match(QString::fromUtf8(text));
-    return match.hasMatch() ? match.captured(1).toDouble() : -1;
-}
-
-bool child(const QStringList &arguments, Figures *figures)
-{
-    QByteArray text;
-    if (!run(QCoreApplication::applicationFilePath(), arguments, &text))
-        return false;
-    figures->seconds = std::min(figures->seconds, field(text, "seconds"));
-    figures->rssKb = std::max(figures->rssKb, long(field(text, "rss")));
-    return true;
-}
-
-bool timedFfmpeg(const QStringList &arguments, Figures *figures)
-{
-    QElapsedTimer timer;
-    timer.start();
-    if (!run("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments))
-        return false;
-    figures->seconds = std::min(figures->seconds, timer.elapsed() / 1000.0);
-    return true;
-}
 
 // Frames are paired by their number: a raw stream's timestamps are only guessed by the reader.
 double psnr(const QString &converted, const QString &source)
@@ -227,77 +322,99 @@ double psnr(const QString &converted, const QString &source)
     return match.hasMatch() ? match.captured(1).toDouble() : -1;
 }
 
-bool makeSource(const QString &path, bool noisy)
+// What a DVD player asks of the stream: closed GOPs, no second over 9.8 Mbit, and no picture
+// that the decoder buffer declared in the sequence header cannot hold.
+QString dvdChecks(const QString &video, int expectedPictures, bool *legal, bool *closed)
 {
-    if (QFileInfo(path).size() > 0)
-        return true;
-    printf("generating %s ...\n", qPrintable(path));
-    fflush(stdout);
-    QStringList arguments{"-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=25:d=60"};
-    arguments << "-f"
-              << "lavfi"
-              << "-i"
-              << "sine=f=440:r=48000:d=60";
-    if (noisy)
-        arguments << "-vf"
-                  << "noise=alls=25:allf=t+u"
-                  << "-c:v"
-                  << "libx264"
-                  << "-preset"
-                  << "veryfast"
-                  << "-b:v"
-                  << "40M"
-                  << "-maxrate"
-                  << "50M"
-                  << "-bufsize"
-                  << "80M";
-    else
-        arguments << "-c:v"
-                  << "libx264"
-                  << "-preset"
-                  << "veryfast";
-    arguments << "-pix_fmt"
-              << "yuv420p"
-              << "-c:a"
-              << "aac"
-              << "-b:a"
-              << "192k" << path;
-    return run("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
+    const CodedStream stream = readPictures(video);
+    const BufferCheck buffer = simulateBuffer(stream, 25);
+    const qint64 peak = peakSecond(stream, 25);
+    qint64 bits = 0;
+    for (qint64 size : stream.pictureBits)
+        bits += size;
+    *legal = buffer.underflows == 0 && peak <= 9800000 && stream.vbvBits > 0 &&
+             stream.vbvBits <= 1835008;
+    *closed = !stream.gopStarts.isEmpty() && stream.openGops == 0;
+    return QString("%1 pictures (%2 expected), %3 GOPs, %4 open, average %5 Mbit/s, busiest "
+                   "second %6 Mbit, buffer %7 kbit: %8 pictures break it")
+        .arg(stream.pictureBits.size())
+        .arg(expectedPictures)
+        .arg(stream.gopStarts.size())
+        .arg(stream.openGops)
+        .arg(stream.pictureBits.isEmpty() ? 0.0 : bits * 25.0 / stream.pictureBits.size() / 1e6, 0,
+             'f', 2)
+        .arg(peak / 1e6, 0, 'f', 2)
+        .arg(stream.vbvBits / 1024)
+        .arg(buffer.underflows);
 }
 
 bool authors(const QString &video, const QString &audio, const QString &folder)
 {
     const QString vob = folder + "/bench_mplex.vob";
     QByteArray text;
+    QDir(folder + "/bench_dvd").removeRecursively();
     return run("mplex", {"-f", "8", "-o", vob, video, audio}, &text) && !text.contains("**ERROR") &&
            run("dvdauthor", {"-o", folder + "/bench_dvd", "-t", vob}, &text) &&
            !text.contains("ERR:");
 }
 
-int compare(const QString &folder)
+QString stagesOf(const QString &logPath)
+{
+    QFile file(logPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(no log)";
+    QString stages = "(no stage line)";
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const int at = line.indexOf("Video stream written:");
+        if (at >= 0)
+            stages = QString::fromUtf8(line.mid(at + 22));
+    }
+    return stages;
+}
+
+int compare(const QString &folder, int runs, const QStringList &only)
 {
     QDir().mkpath(folder);
-    const struct
-    {
-        const char *name;
-        bool noisy;
-    } sources[] = {{"clean", false}, {"noisy", true}};
-    for (const auto &kind : sources) {
-        const QString source = folder + "/" + kind.name + ".mp4";
-        if (!makeSource(source, kind.noisy))
-            return 1;
-        const QString video = folder + "/ours.m2v", audio = folder + "/ours.ac3";
-        const QString theirs = folder + "/ffmpeg.vob";
-        Figures decode, ours, ffmpeg;
-        for (int i = 0; i < kRuns; ++i) {
-            if (!child({"--decode", source}, &decode) ||
-                !child({"--convert", source, video, audio}, &ours) ||
-                !timedFfmpeg({"-i", source, "-target", "pal-dvd", "-aspect", "16:9", "-b:v",
-                              QString::number(kVideoBitRate), "-b:a",
-                              QString::number(kAudioBitRate), theirs},
-                             &ffmpeg))
+    const QString self = QCoreApplication::applicationFilePath();
+    printf("usable CPUs %d, converter runs %d of each side interleaved, medians shown\n",
+           ffUsableCpuCount(), runs);
+    for (const Source &kind : sources()) {
+        if (!only.isEmpty() && !only.contains(kind.name))
+            continue;
+        const QString source = folder + "/" + kind.file;
+        if (QFileInfo(source).size() <= 0) {
+            printf("generating %s ...\n", qPrintable(source));
+            fflush(stdout);
+            if (!run("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} +
+                                   kind.generate + QStringList{source}))
                 return 1;
         }
+        const QString video = folder + "/ours.m2v", audio = folder + "/ours.ac3";
+        const QString theirs = folder + "/ffmpeg.vob";
+        const QString aspect = kind.wide ? "16:9" : "4:3";
+        const QByteArray loadBefore = loadAverage();
+        Side decode, ours, ffmpeg, ourDecoder;
+        QStringList stages;
+        for (int i = 0; i < runs; ++i) {
+            Measure m;
+            if (!timed({"ffmpeg", "-hide_banner", "-nostats", "-i", source, "-f", "null", "-"}, &m))
+                return 1;
+            decode.add(m);
+            if (!timed({self, "--convert", source, video, audio, aspect}, &m))
+                return 1;
+            ours.add(m);
+            stages << stagesOf(video + ".log");
+            if (!timed({"ffmpeg", "-hide_banner", "-nostats", "-y", "-i", source, "-target",
+                        "pal-dvd", "-aspect", aspect, "-b:v", QString::number(kVideoBitRate),
+                        "-b:a", QString::number(kAudioBitRate), theirs},
+                       &m))
+                return 1;
+            ffmpeg.add(m);
+            if (!timed({self, "--decode", source}, &m))
+                return 1;
+            ourDecoder.add(m);
+        }
+        const QByteArray loadAfter = loadAverage();
         // Both pictures are measured from elementary streams: read back from ffmpeg's program
         // stream, the frames come out with the times of the multiplex and do not pair up.
         const QString theirVideo = folder + "/ffmpeg.m2v";
@@ -305,15 +422,34 @@ int compare(const QString &folder)
                             "mpeg2video", theirVideo}))
             return 1;
         const double oursPsnr = psnr(video, source), theirPsnr = psnr(theirVideo, source);
-        printf("%s source (%.1f MB, %.1f Mbit/s):\n", kind.name, QFileInfo(source).size() / 1e6,
-               QFileInfo(source).size() * 8 / 60e6);
-        printf("  decode only      %6.2f s\n", decode.seconds);
-        printf("  ffmpeg pal-dvd   %6.2f s   PSNR %.2f dB\n", ffmpeg.seconds, theirPsnr);
-        printf("  converter        %6.2f s   PSNR %.2f dB   peak RSS %ld MB   mplex+dvdauthor %s\n",
-               ours.seconds, oursPsnr, ours.rssKb / 1024,
+        bool oursLegal = false, theirsLegal = false, oursClosed = false, theirsClosed = false;
+        const QString oursChecks = dvdChecks(video, kind.seconds * 25, &oursLegal, &oursClosed);
+        const QString theirChecks =
+            dvdChecks(theirVideo, kind.seconds * 25, &theirsLegal, &theirsClosed);
+        const double decodeTime = median(decode.wall), oursTime = median(ours.wall);
+        printf("\n%s (%d s, %.1f MB, %.1f Mbit/s), load before %s, after %s\n", kind.name,
+               kind.seconds, QFileInfo(source).size() / 1e6,
+               QFileInfo(source).size() * 8 / 1e6 / kind.seconds, loadBefore.constData(),
+               loadAfter.constData());
+        printf("  decode only (ffmpeg -f null)  %s\n", qPrintable(decode.text()));
+        printf("  our decoder alone (video)     %s\n", qPrintable(ourDecoder.text()));
+        printf("  ffmpeg -target pal-dvd        %s  PSNR %.2f dB\n", qPrintable(ffmpeg.text()),
+               theirPsnr);
+        printf("  converter, video then audio   %s  PSNR %.2f dB\n", qPrintable(ours.text()),
+               oursPsnr);
+        printf("  ours / decode-only %.2fx (goal 1.15)   ours / our decoder %.2fx   ffmpeg / ours "
+               "%.2fx   PSNR %+.2f dB\n",
+               oursTime / decodeTime, oursTime / median(ourDecoder.wall),
+               median(ffmpeg.wall) / oursTime, oursPsnr - theirPsnr);
+        printf("  ours:   %s -> %s, %s, mplex+dvdauthor %s\n", qPrintable(oursChecks),
+               oursLegal ? "within the DVD limits" : "OUTSIDE THE DVD LIMITS",
+               oursClosed ? "closed GOPs" : "OPEN GOPS",
                authors(video, audio, folder) ? "ok" : "FAILED");
-        printf("  ffmpeg / converter %.2fx   converter / decode-only %.2fx   PSNR %+.2f dB\n",
-               ffmpeg.seconds / ours.seconds, ours.seconds / decode.seconds, oursPsnr - theirPsnr);
+        printf("  ffmpeg: %s -> %s, %s\n", qPrintable(theirChecks),
+               theirsLegal ? "within the DVD limits" : "outside the DVD limits",
+               theirsClosed ? "closed GOPs" : "open GOPs");
+        for (int i = 0; i < stages.size(); ++i)
+            printf("  stages, run %d: %s\n", i + 1, qPrintable(stages[i]));
         fflush(stdout);
     }
     return 0;
@@ -327,7 +463,11 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments();
     if (arguments.size() == 3 && arguments.at(1) == "--decode")
         return decodeOnly(arguments.at(2));
-    if (arguments.size() == 5 && arguments.at(1) == "--convert")
-        return convertTitle(arguments.at(2), arguments.at(3), arguments.at(4));
-    return compare(arguments.size() > 1 ? arguments.at(1) : QDir::tempPath() + "/discwright-bench");
+    if (arguments.size() == 6 && arguments.at(1) == "--convert")
+        return convertTitle(arguments.at(2), arguments.at(3), arguments.at(4),
+                            arguments.at(5) == "16:9");
+    const QString folder =
+        arguments.size() > 1 ? arguments.at(1) : QDir::tempPath() + "/discwright-bench";
+    const int runs = arguments.size() > 2 ? std::max(1, arguments.at(2).toInt()) : kDefaultRuns;
+    return compare(folder, runs, arguments.mid(3));
 }

@@ -62,6 +62,9 @@ struct FfConvertSettings
     int gopSize = DvdLimits::kPalGop;
     int videoBitRate = 5000000;
     QByteArray videoOptions; // the profile's extra options text, parsed when the encoder opens
+    //! The most CPUs the conversion's thread pools are sized for (several conversions sharing
+    //! the machine); 0 or less: all the process may use.
+    int cpuLimit = 0;
 
     // Picture work.
     int rotation = 0; // degrees clockwise that turn the decoded picture upright

@@ -18,6 +18,8 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
@@ -67,6 +69,52 @@ void writeGopTimeCode(std::string &gop, int64_t firstFrame, int framesPerSecond)
         gop[header + 4 + i] = char(code >> (24 - 8 * i));
 }
 
+// Where a conversion's time goes: seconds of each stage summed over the threads doing it, and
+// the waits between the stages, logged at the end so that a slow conversion shows what bounds
+// it. A clock read costs tens of nanoseconds, a few per picture.
+class StageTimes
+{
+public:
+    enum Stage {
+        Demux,
+        Decode,
+        HandOver,       // the decoding thread's own work per picture (timing, repeats, queueing)
+        DecoderBlocked, // the decoding thread waits for room in the picture queue
+        Picture,
+        PictureStarved, // picture threads wait for decoded pictures
+        PictureBlocked, // picture threads wait for room at an encoder
+        Encode,
+        EncoderStarved, // encoders wait for pictures
+        Write,
+        StageCount
+    };
+    using Clock = std::chrono::steady_clock;
+
+    void add(Stage stage, Clock::time_point since)
+    {
+        m_nanoseconds[stage].fetch_add(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - since).count(),
+            std::memory_order_relaxed);
+    }
+    void add(Stage stage, int64_t nanoseconds)
+    {
+        m_nanoseconds[stage].fetch_add(nanoseconds, std::memory_order_relaxed);
+    }
+    double seconds(Stage stage) const
+    {
+        return m_nanoseconds[stage].load(std::memory_order_relaxed) / 1e9;
+    }
+
+private:
+    std::atomic<int64_t> m_nanoseconds[StageCount] = {};
+};
+
+int64_t nanosecondsSince(StageTimes::Clock::time_point since)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(StageTimes::Clock::now() - since)
+        .count();
+}
+
 } // namespace
 
 struct FfVideoStreamConverter::Pipeline
@@ -97,6 +145,7 @@ struct FfVideoStreamConverter::Pipeline
     const FfConvertSettings &settings;
     FfControl &control;
     std::function<void(double)> progress;
+    StageTimes times;
     int gop = 15;
     bool interlaced = false;
     bool topFieldFirst = true;
@@ -271,8 +320,12 @@ FfFramePtr FfVideoStreamConverter::Pipeline::newPicture()
 bool FfVideoStreamConverter::Pipeline::pushPicture(int64_t number, AVFrame *frame)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    decoderRoom.wait(
-        lock, [this] { return pictureQueue.size() < pictureQueueLimit || control.ending(); });
+    if (pictureQueue.size() >= pictureQueueLimit) {
+        const auto since = StageTimes::Clock::now();
+        decoderRoom.wait(
+            lock, [this] { return pictureQueue.size() < pictureQueueLimit || control.ending(); });
+        times.add(StageTimes::DecoderBlocked, since);
+    }
     if (control.ending()) {
         av_frame_free(&frame);
         return false;
@@ -289,8 +342,10 @@ void FfVideoStreamConverter::Pipeline::pictureThread()
         std::pair<int64_t, AVFrame *> job;
         {
             std::unique_lock<std::mutex> lock(mutex);
+            const auto idle = StageTimes::Clock::now();
             pictureInput.wait(
                 lock, [this] { return !pictureQueue.empty() || decodingDone || control.ending(); });
+            times.add(StageTimes::PictureStarved, idle);
             if (control.ending() || pictureQueue.empty())
                 return;
             job = pictureQueue.front();
@@ -300,6 +355,7 @@ void FfVideoStreamConverter::Pipeline::pictureThread()
         FfFramePtr source(job.second);
         if (!control.wait())
             return;
+        const auto working = StageTimes::Clock::now();
         FfFramePtr picture = newPicture();
         QString reason;
         if (!picture) {
@@ -316,13 +372,16 @@ void FfVideoStreamConverter::Pipeline::pictureThread()
         picture->sample_aspect_ratio = settings.sampleAspect;
         picture->interlaced_frame = interlaced;
         picture->top_field_first = interlaced && topFieldFirst;
+        times.add(StageTimes::Picture, working);
 
         const int index = encoderOf(job.first);
         const int64_t local = localNumber(job.first);
         Encoder &encoder = *encoders[size_t(index)];
         std::unique_lock<std::mutex> lock(mutex);
+        const auto blocked = StageTimes::Clock::now();
         encoderRoom.wait(
             lock, [&] { return local < encoder.next + encoderQueueLimit || control.ending(); });
+        times.add(StageTimes::PictureBlocked, blocked);
         if (control.ending())
             return;
         picture->pts = local;
@@ -342,7 +401,11 @@ void FfVideoStreamConverter::Pipeline::finishGop(int64_t gopNumber,
         finishedGops.emplace(gopNumber, std::make_pair(std::move(bytes), frames));
         for (auto it = finishedGops.find(nextGop); it != finishedGops.end();
              it = finishedGops.find(nextGop)) {
-            if (!output.write(it->second.first.data(), it->second.first.size(), &reason))
+            const auto writing = StageTimes::Clock::now();
+            const bool written =
+                output.write(it->second.first.data(), it->second.first.size(), &reason);
+            times.add(StageTimes::Write, writing);
+            if (!written)
                 break;
             framesWritten += it->second.second;
             finishedGops.erase(it);
@@ -397,10 +460,12 @@ void FfVideoStreamConverter::Pipeline::encoderThread(int index)
         AVFrame *frame = nullptr;
         {
             std::unique_lock<std::mutex> lock(mutex);
+            const auto idle = StageTimes::Clock::now();
             encoder.ready.wait(lock, [&] {
                 return control.ending() || encoder.frames.count(encoder.next) ||
                        (totalFrames >= 0 && globalNumber(index, encoder.next) >= totalFrames);
             });
+            times.add(StageTimes::EncoderStarved, idle);
             if (control.ending())
                 return;
             auto it = encoder.frames.find(encoder.next);
@@ -415,6 +480,7 @@ void FfVideoStreamConverter::Pipeline::encoderThread(int index)
         if (!control.wait())
             return;
         frame->pict_type = frame->pts % gop == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+        const auto encoding = StageTimes::Clock::now();
         const int result = avcodec_send_frame(encoder.context.get(), frame);
         if (result < 0) {
             control.fail(QStringLiteral("MPEG-2 encoding failed: %1").arg(ffErrorText(result)));
@@ -422,6 +488,7 @@ void FfVideoStreamConverter::Pipeline::encoderThread(int index)
         }
         if (!deliver(encoder, index, packet.get(), gopBytes, gopNumber, gopPackets))
             return;
+        times.add(StageTimes::Encode, encoding);
     }
     avcodec_send_frame(encoder.context.get(), nullptr);
     if (!deliver(encoder, index, packet.get(), gopBytes, gopNumber, gopPackets))
@@ -456,10 +523,10 @@ class Deinterlacer
 public:
     ~Deinterlacer() { avfilter_graph_free(&m_graph); }
 
-    bool open(const AVFrame *frame, AVRational timeBase, QString *reason)
+    bool open(const AVFrame *frame, AVRational timeBase, int threads, QString *reason)
     {
         m_graph = avfilter_graph_alloc();
-        m_graph->nb_threads = ffUsableCpuCount();
+        m_graph->nb_threads = threads;
         const AVRational sar =
             frame->sample_aspect_ratio.num > 0 ? frame->sample_aspect_ratio : AVRational{1, 1};
         const QByteArray source =
@@ -547,7 +614,8 @@ bool FfVideoStreamConverter::run()
     }
     // Every decoder thread holds a few source pictures and every encoder about a GOP of output
     // pictures: the counts are capped to keep a 1080p conversion under 300 MB.
-    const int cores = ffUsableCpuCount();
+    const int cores =
+        s.cpuLimit > 0 ? std::min(s.cpuLimit, ffUsableCpuCount()) : ffUsableCpuCount();
     const int decoderThreads = std::min(cores, 16);
     const int encoderCount = std::clamp(cores / 2, 1, 8);
     const int pictureCount = std::clamp(cores / 4, 1, 4);
@@ -675,7 +743,7 @@ bool FfVideoStreamConverter::run()
             return takePicture(frame);
         if (!deinterlacer) {
             deinterlacer = std::make_unique<Deinterlacer>();
-            if (!deinterlacer->open(frame, stream->time_base, &reason))
+            if (!deinterlacer->open(frame, stream->time_base, cores, &reason))
                 return failWith(reason);
         }
         if (!deinterlacer->process(frame, takePicture, &reason))
@@ -686,7 +754,9 @@ bool FfVideoStreamConverter::run()
     auto receiveAll = [&]() {
         FfFramePtr frame(av_frame_alloc());
         for (;;) {
+            const auto decoding = StageTimes::Clock::now();
             const int result = avcodec_receive_frame(decoder.get(), frame.get());
+            pipeline.times.add(StageTimes::Decode, decoding);
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
                 return true;
             // Damaged pictures are skipped (the one before is held); a stream that never
@@ -696,7 +766,9 @@ bool FfVideoStreamConverter::run()
                     QStringLiteral("decoding the video failed: %1").arg(ffErrorText(result)));
             if (result < 0)
                 return true;
+            const auto handing = StageTimes::Clock::now();
             const bool taken = takeDecoded(frame.get());
+            pipeline.times.add(StageTimes::HandOver, handing);
             av_frame_unref(frame.get());
             if (!taken)
                 return false;
@@ -705,8 +777,11 @@ bool FfVideoStreamConverter::run()
 
     FfPacketPtr packet(av_packet_alloc());
     bool ok = true;
+    const auto began = StageTimes::Clock::now();
     while (ok && m_control.wait() && (wanted < 0 || emitted < wanted)) {
+        const auto reading = StageTimes::Clock::now();
         const int result = av_read_frame(source.format(), packet.get());
+        pipeline.times.add(StageTimes::Demux, reading);
         if (result == AVERROR_EOF || m_control.ending())
             break;
         if (result < 0) {
@@ -720,7 +795,9 @@ bool FfVideoStreamConverter::run()
             break;
         }
         if (packet->stream_index == stream->index) {
+            const auto decoding = StageTimes::Clock::now();
             const int sent = avcodec_send_packet(decoder.get(), packet.get());
+            pipeline.times.add(StageTimes::Decode, decoding);
             // A damaged packet here and there is concealed; a stream that never decodes is not.
             if (sent < 0 && sent != AVERROR(EAGAIN) && ++decodeErrors > 100 && decodedFrames == 0)
                 ok = failWith(QStringLiteral("the video stream cannot be decoded: %1")
@@ -776,8 +853,19 @@ bool FfVideoStreamConverter::run()
     if (!pipeline.output.commit(&reason))
         return failWith(reason);
     m_framesWritten = pipeline.framesWritten;
+    const StageTimes &t = pipeline.times;
+    // The decoding thread's hand-over includes its waits for room; they are shown apart.
     Log("Discwright", Scribbit::Information,
-        "Video stream written: %lld frames, %d encoders, %d picture threads",
-        static_cast<long long>(m_framesWritten), encoderCount, pictureCount);
+        "Video stream written: %lld frames in %.2f s, %d decoder threads, %d picture threads, "
+        "%d encoders; stages (seconds summed over threads): demux %.2f, decode %.2f, "
+        "hand-over %.2f, decoder blocked %.2f, picture %.2f, picture starved %.2f, "
+        "picture blocked %.2f, encode %.2f, encoder starved %.2f, write %.2f",
+        static_cast<long long>(m_framesWritten), nanosecondsSince(began) / 1e9, decoderThreads,
+        pictureCount, encoderCount, t.seconds(StageTimes::Demux), t.seconds(StageTimes::Decode),
+        t.seconds(StageTimes::HandOver) - t.seconds(StageTimes::DecoderBlocked),
+        t.seconds(StageTimes::DecoderBlocked), t.seconds(StageTimes::Picture),
+        t.seconds(StageTimes::PictureStarved), t.seconds(StageTimes::PictureBlocked),
+        t.seconds(StageTimes::Encode) - t.seconds(StageTimes::Write),
+        t.seconds(StageTimes::EncoderStarved), t.seconds(StageTimes::Write));
     return true;
 }

@@ -248,6 +248,7 @@ void QFFConverterWrapper::Start()
                 this, [this, reason] { finish(true, false, 0, reason); }, Qt::QueuedConnection);
             return;
         }
+        settings.cpuLimit = m_cpuLimit;
         m_job->outputPath = settings.outputPath;
         // Several parts are converted one by one next to the output, then joined.
         if (m_parts.size() > 1)

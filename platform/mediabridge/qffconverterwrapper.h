@@ -38,6 +38,9 @@ public:
     //! Queues the conversion of count inputs, in order, each with its own trim and effects,
     //! into one stream of output. Copied as AddTask copies.
     bool AddMergeTask(const COOutput *output, int count, CIInput *inputs);
+    //! Sizes the conversion's thread pools for at most cpus CPUs (0: all the process may use),
+    //! for conversions that share the machine with others. Takes effect at Start().
+    void SetCpuLimit(int cpus) { m_cpuLimit = cpus; }
     void Start();
     void Pause();
     void Continue();
@@ -92,6 +95,7 @@ private:
     State m_state = Idle;
     double m_duration = 0;
     QString m_notice;
+    int m_cpuLimit = 0;
     int m_heldProgress = -1; // progress that came in while paused
     bool m_stopRequested = false;
     bool m_stopSignalled = false;
