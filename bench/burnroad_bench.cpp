@@ -3,7 +3,8 @@
 // pressing Burn, beside the pipeline alone (menu and title phases, then dvdauthor, as
 // authoring_bench runs them) on the structure and job record the window builds for the same
 // titles. Prints both times, the ratio and the longest pause of the GUI thread during the
-// window's run (message boxes are answered at once, so none counts).
+// window's run (message boxes are answered at once, so none counts), with every pause over
+// 50 ms and the step it came in; medians of BURNROAD_RUNS runs (5 when unset).
 //
 //   burnroad_bench [work folder]    (sources are generated there once and kept)
 
@@ -38,11 +39,14 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -63,18 +67,30 @@ int lsdvdTitles(const QString &folder)
 }
 
 //! The longest time between two turns of the GUI thread's event loop while it runs, and what
-//! was being done then.
+//! was being done then; every gap over the GUI thread's bound is listed with when it came.
 class GapMeter : public QObject
 {
 public:
+    struct Gap
+    {
+        double atSeconds;
+        double milliseconds;
+        QString doing;
+    };
+
     explicit GapMeter(std::function<QString()> doing = {}) : m_doing(std::move(doing))
     {
         connect(&m_timer, &QTimer::timeout, this, [this]() {
             const qint64 now = m_clock.nsecsElapsed();
-            if (m_last >= 0 && now - m_last > m_longest) {
-                m_longest = now - m_last;
-                if (m_doing)
-                    m_longestDoing = m_doing();
+            const qint64 gap = now - m_last;
+            if (gap > m_longest || gap > kGapBoundNs) {
+                const QString activity = m_doing ? m_doing() : QString();
+                if (gap > m_longest) {
+                    m_longest = gap;
+                    m_longestDoing = activity;
+                }
+                if (gap > kGapBoundNs)
+                    m_gaps.append({m_last / 1e9, gap / 1e6, activity});
             }
             m_last = now;
         });
@@ -83,15 +99,26 @@ public:
     }
     double longestMs() const { return m_longest / 1e6; }
     QString longestDoing() const { return m_longestDoing; }
+    QList<Gap> gapsOverBound() const { return m_gaps; }
 
 private:
+    static constexpr qint64 kGapBoundNs = 50 * 1000 * 1000;
     std::function<QString()> m_doing;
     QTimer m_timer;
     QElapsedTimer m_clock;
-    qint64 m_last = -1;
+    //! The meter's start counts as a turn: what the GUI thread does before its first turn counts.
+    qint64 m_last = 0;
     qint64 m_longest = 0;
     QString m_longestDoing;
+    QList<Gap> m_gaps;
 };
+
+void printGaps(const char *route, const QList<GapMeter::Gap> &gaps)
+{
+    for (const GapMeter::Gap &gap : gaps)
+        printf("    %s: %.1f ms at %.2f s (%s)\n", route, gap.milliseconds, gap.atSeconds,
+               qPrintable(gap.doing));
+}
 
 //! The step of the authoring dialog that is open, for the gap report.
 QString authoringStep()
@@ -143,7 +170,8 @@ bool runPhase(int mode, CDVDElement &structure, const QString &temp)
 }
 
 //! The pipeline alone, on the structure and record the window builds.
-double direct(MainWindow *window, const QString &out, double *longestGapMs)
+double
+direct(MainWindow *window, const QString &out, double *longestGapMs, QList<GapMeter::Gap> *over)
 {
     QDir(out).removeRecursively();
     DVDAUTHORPARAMS record = DvdAuthorParams::emptyRecord();
@@ -152,13 +180,17 @@ double direct(MainWindow *window, const QString &out, double *longestGapMs)
     CDVDElement structure;
     window->buildDVDStructure(&structure);
     QElapsedTimer timer;
-    GapMeter gaps;
+    QString phase = QStringLiteral("menus");
+    GapMeter gaps([&phase]() { return phase; });
     timer.start();
     const QString temp = DvdAuthorParams::text(record.tempDir);
     const bool hasMenu = structure.getDVDRoot()->hasMenu();
-    if ((hasMenu && !runPhase(CDVDGenerate::Menus, structure, temp)) ||
-        !runPhase(CDVDGenerate::Titles, structure, temp))
+    if (hasMenu && !runPhase(CDVDGenerate::Menus, structure, temp))
         return -1;
+    phase = QStringLiteral("titles");
+    if (!runPhase(CDVDGenerate::Titles, structure, temp))
+        return -1;
+    phase = QStringLiteral("dvdauthor");
     CDVDAuthorThread author;
     author.setDVDElement(&structure);
     author.init(QCoreApplication::applicationDirPath(), temp);
@@ -170,6 +202,7 @@ double direct(MainWindow *window, const QString &out, double *longestGapMs)
         QTest::qWait(5);
     const double seconds = timer.nsecsElapsed() / 1e9;
     *longestGapMs = gaps.longestMs();
+    *over = gaps.gapsOverBound();
     QDir(temp).removeRecursively();
     if (finished.isEmpty() || lsdvdTitles(DvdAuthorParams::text(record.target)) != 3)
         return -1;
@@ -177,7 +210,11 @@ double direct(MainWindow *window, const QString &out, double *longestGapMs)
 }
 
 //! Burn pressed in the window: checks, structure, the authoring dialog's whole run.
-double throughWindow(MainWindow *window, const QString &disc, double *longestGapMs, QString *doing)
+double throughWindow(MainWindow *window,
+                     const QString &disc,
+                     double *longestGapMs,
+                     QString *doing,
+                     QList<GapMeter::Gap> *over)
 {
     QDir(disc).removeRecursively();
     QElapsedTimer timer;
@@ -187,9 +224,87 @@ double throughWindow(MainWindow *window, const QString &disc, double *longestGap
     const double seconds = timer.nsecsElapsed() / 1e9;
     *longestGapMs = gaps.longestMs();
     *doing = gaps.longestDoing();
+    *over = gaps.gapsOverBound();
     if (lsdvdTitles(disc) != 3)
         return -1;
     return seconds;
+}
+
+//! Times the GUI thread's event deliveries: every stretch of more than 50 ms that one
+//! delivery ran without handing over to another (a nested event loop's deliveries are not part
+//! of the delivery that runs it) is listed with its receiver and event type.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        const qint64 now = m_clock.isValid() ? m_clock.nsecsElapsed() : 0;
+        if (!m_clock.isValid())
+            m_clock.start();
+        if (!m_stack.isEmpty())
+            endStretch(m_stack.last(), now);
+        m_stack.append({describe(receiver, event), now});
+        const bool result = QApplication::notify(receiver, event);
+        const qint64 end = m_clock.nsecsElapsed();
+        endStretch(m_stack.last(), end);
+        m_stack.removeLast();
+        if (!m_stack.isEmpty())
+            m_stack.last().stretchStart = end;
+        return result;
+    }
+
+    //! The long stretches since the last call, as lines.
+    QStringList takeStretches() { return std::exchange(m_stretches, {}); }
+
+private:
+    struct Delivery
+    {
+        QString what;
+        qint64 stretchStart;
+    };
+    //! BURNROAD_TRACE_MS sets another bound, to look for smaller pauses.
+    const qint64 m_boundNs = (qEnvironmentVariableIntValue("BURNROAD_TRACE_MS") > 0
+                                  ? qEnvironmentVariableIntValue("BURNROAD_TRACE_MS")
+                                  : 50) *
+                             qint64(1000 * 1000);
+
+    static QString describe(QObject *receiver, QEvent *event)
+    {
+        QString name = QString::fromLatin1(receiver->metaObject()->className());
+        if (!receiver->objectName().isEmpty())
+            name += QLatin1Char(' ') + receiver->objectName();
+        return QStringLiteral("%1, event %2").arg(name).arg(int(event->type()));
+    }
+    void endStretch(const Delivery &delivery, qint64 now)
+    {
+        if (now - delivery.stretchStart > m_boundNs)
+            m_stretches << QStringLiteral("%1 ms in %2")
+                               .arg((now - delivery.stretchStart) / 1e6, 0, 'f', 1)
+                               .arg(delivery.what);
+    }
+
+    QElapsedTimer m_clock;
+    QList<Delivery> m_stack;
+    QStringList m_stretches;
+};
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 } // namespace
@@ -202,7 +317,7 @@ int main(int argc, char **argv)
     QDir().mkpath(folder);
     qputenv("XDG_DATA_HOME", (folder + "/data").toUtf8());
     qputenv("XDG_CACHE_HOME", (folder + "/cache").toUtf8());
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     OvSettings::setSettingsFile(folder + "/settings.ini");
     WorkFolder::setVolumeListFunction([]() { return QList<WorkFolder::Volume>(); });
     NoShutdown shutdown;
@@ -251,24 +366,44 @@ int main(int argc, char **argv)
     }
     window->form()->leDVDVolume->setText("ROAD");
 
-    // Side by side, three times, alternating: the machine's speed drifts.
-    double directBest = 1e9, windowBest = 1e9;
-    for (int runIndex = 0; runIndex < 3; ++runIndex) {
+    // Side by side, alternating (the machine's speed drifts); medians of the runs.
+    const int runs = qMax(1, qEnvironmentVariableIntValue("BURNROAD_RUNS") > 0
+                                 ? qEnvironmentVariableIntValue("BURNROAD_RUNS")
+                                 : 5);
+    printf("%d CPUs, load at start: %s\n", QThread::idealThreadCount(), qPrintable(loadAverage()));
+    QList<double> directTimes, windowTimes, directGaps, windowGaps;
+    for (int runIndex = 0; runIndex < runs; ++runIndex) {
         double directGap = 0, windowGap = 0;
         QString doing;
-        const double a = direct(window, out + "/ROAD", &directGap);
-        const double b = throughWindow(window, out + "/ROAD", &windowGap, &doing);
+        QList<GapMeter::Gap> directOver, windowOver;
+        const double a = direct(window, out + "/ROAD", &directGap, &directOver);
+        const double b = throughWindow(window, out + "/ROAD", &windowGap, &doing, &windowOver);
         if (a < 0 || b < 0) {
             fprintf(stderr, "a route failed (direct %.1f, window %.1f)\n", a, b);
             return 1;
         }
         printf("run %d: pipeline alone %.2f s (longest GUI gap %.1f ms), through the window "
-               "%.2f s (longest GUI gap %.1f ms, in %s), ratio %.3f\n",
-               runIndex + 1, a, directGap, b, windowGap, qPrintable(doing), b / a);
-        directBest = qMin(directBest, a);
-        windowBest = qMin(windowBest, b);
+               "%.2f s (longest GUI gap %.1f ms, in %s), ratio %.3f, load %s\n",
+               runIndex + 1, a, directGap, b, windowGap, qPrintable(doing), b / a,
+               qPrintable(loadAverage()));
+        printGaps("pipeline alone", directOver);
+        printGaps("through the window", windowOver);
+        for (const QString &stretch : app.takeStretches())
+            printf("    delivery: %s\n", qPrintable(stretch));
+        fflush(stdout);
+        directTimes << a;
+        windowTimes << b;
+        directGaps << directGap;
+        windowGaps << windowGap;
     }
-    printf("best: pipeline alone %.2f s, through the window %.2f s, ratio %.3f (goal <= 1.05)\n",
-           directBest, windowBest, windowBest / directBest);
+    const double directMedian = median(directTimes), windowMedian = median(windowTimes);
+    printf("median of %d: pipeline alone %.2f s, through the window %.2f s, ratio %.3f "
+           "(goal <= 1.05)\n",
+           runs, directMedian, windowMedian, windowMedian / directMedian);
+    printf("longest GUI gap: pipeline alone %.1f ms, through the window %.1f ms (median %.1f ms; "
+           "goal <= 50 ms)\n",
+           *std::max_element(directGaps.cbegin(), directGaps.cend()),
+           *std::max_element(windowGaps.cbegin(), windowGaps.cend()), median(windowGaps));
+    printf("load at end: %s\n", qPrintable(loadAverage()));
     return 0;
 }
