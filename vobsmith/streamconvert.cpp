@@ -22,15 +22,20 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <atomic>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
 // PNG "quality" 100: no compression, the fastest save.
 constexpr int kFastestPngQuality = 100;
 constexpr char kLogCategory[] = "Discwright";
+//! The name of the thread that draws a menu page (at most 15 characters: the system's limit).
+constexpr char kMenuRendererName[] = "menu renderer";
 //! A converted video shorter or longer than asked by more than this is taken as it came out.
 constexpr double kRealDurationTolerance = 0.3;
 //! Length differences an external audio track tolerates before it is padded or converted twice.
@@ -63,6 +68,8 @@ CSeprateVideoStreams::CSeprateVideoStreams(QObject *parent, QObject *owner)
 
 CSeprateVideoStreams::~CSeprateVideoStreams()
 {
+    if (m_pRenderCanceled)
+        m_pRenderCanceled->store(true);
     if (m_pConverter) {
         m_pConverter->disconnect(this);
         if (m_nState != Idle)
@@ -205,18 +212,6 @@ bool CSeprateVideoStreams::convertMenuVideo()
         return startFailed(failed + QLatin1Char(' ') + tr("The menu has no video profile."));
 
     const QString picturePath = m_strTempDir + QStringLiteral("/menu.png");
-    QFile::remove(picturePath);
-    {
-        CDVDMenuPictureInfo renderer(page, -1);
-        QImage *picture = renderer.getImage();
-        // Stored without compression: the page is drawn on the GUI thread, which may not wait.
-        if (picture)
-            picture->save(picturePath, "PNG", kFastestPngQuality);
-        CDVDMenuPictureInfo::releaseImage(picture);
-    }
-    if (!QFileInfo::exists(picturePath))
-        return startFailed(failed + QLatin1Char(' ') + tr("The menu picture cannot be written."));
-
     auto input = std::make_unique<CIInput>();
     std::memset(input.get(), 0, sizeof(CIInput));
     if (!writeFilePath(input->path, picturePath))
@@ -227,18 +222,65 @@ bool CSeprateVideoStreams::convertMenuVideo()
     input->secondPass = 1;
     m_dExpectedDuration = menu->loopDuration();
 
-    COOutput output = *menu->getVideoOutput();
+    auto output = std::make_unique<COOutput>(*menu->getVideoOutput());
     const QString outputPath = m_strTempDir + QStringLiteral("/menu.vob");
     QFile::remove(outputPath);
     m_pPgc->setMenuVideoFile(outputPath);
-    if (!writeFilePath(output.outputFile, outputPath))
+    if (!writeFilePath(output->outputFile, outputPath))
         return startFailed(failed + QLatin1Char(' ') +
                            tr("The temporary folder path is too long."));
-    FixedText::write(output.formatName, "mpeg2video");
-    output.streamSelection = OutputStreams::VideoOnly;
-    m_pConverter->AddTask(&output, input.get());
-    m_pConverter->Start();
+    FixedText::write(output->formatName, "mpeg2video");
+    output->streamSelection = OutputStreams::VideoOnly;
+
+    // Drawing and saving the page takes longer than the GUI thread may wait: a worker draws a
+    // copy of the page (the step and the menu may go while it runs) and hands back whether the
+    // picture was saved.
+    QFile::remove(picturePath);
+    std::shared_ptr<const CDVDSingleMenuInfo> pageCopy(page->copy());
+    auto canceled = std::make_shared<std::atomic<bool>>(false);
+    auto saved = std::make_shared<bool>(false);
+    QThread *worker = QThread::create([pageCopy, picturePath, canceled, saved] {
+        *saved = saveMenuPicture(*pageCopy, picturePath, *canceled);
+    });
+    worker->setObjectName(QLatin1String(kMenuRendererName));
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this,
+            [this, canceled, saved, input = std::shared_ptr<CIInput>(std::move(input)),
+             output = std::shared_ptr<COOutput>(std::move(output))] {
+                if (canceled->load() || canceled != m_pRenderCanceled)
+                    return;
+                m_pRenderCanceled.reset();
+                onMenuPictureSaved(*saved, *output, input.get());
+            });
+    m_pRenderCanceled = canceled;
+    worker->start();
     return true;
+}
+
+bool CSeprateVideoStreams::saveMenuPicture(const CDVDSingleMenuInfo &page,
+                                           const QString &path,
+                                           const std::atomic<bool> &canceled)
+{
+    // The renderer only reads the page; it takes a pointer to a non-const one.
+    CDVDMenuPictureInfo renderer(const_cast<CDVDSingleMenuInfo *>(&page), -1);
+    std::unique_ptr<QImage, void (*)(QImage *)> picture(renderer.getImage(),
+                                                        &CDVDMenuPictureInfo::releaseImage);
+    // A stopped step's picture is not written: nobody would read it, and the next run may be
+    // writing its own.
+    if (!picture || picture->isNull() || canceled.load())
+        return false;
+    return picture->save(path, "PNG", kFastestPngQuality);
+}
+
+void CSeprateVideoStreams::onMenuPictureSaved(bool saved, const COOutput &output, CIInput *input)
+{
+    if (!saved) {
+        startFailed(tr("Generating menu failed.") + QLatin1Char(' ') +
+                    tr("The menu picture cannot be written."));
+        return;
+    }
+    m_pConverter->AddTask(&output, input);
+    m_pConverter->Start();
 }
 
 bool CSeprateVideoStreams::convertMenuAudio()
@@ -495,18 +537,35 @@ bool CSeprateVideoStreams::convertTitleStream(CDVDBaseElement *stream, TrackInfo
 
 void CSeprateVideoStreams::pause()
 {
-    if (m_pConverter)
+    // Before the conversion has reported its start (the menu page may still be drawn), the
+    // pause is kept and applied once it has.
+    if (m_pRenderCanceled || (m_pConverter && m_nState == Idle))
+        m_bPauseRequested = true;
+    else if (m_pConverter)
         m_pConverter->Pause();
 }
 
 void CSeprateVideoStreams::resume()
 {
+    m_bPauseRequested = false;
     if (m_pConverter)
         m_pConverter->Continue();
 }
 
 void CSeprateVideoStreams::stop()
 {
+    if (m_pRenderCanceled) {
+        // The page is still being drawn: the worker is left to end on its own, and nothing of
+        // this run is reported done.
+        m_pRenderCanceled->store(true);
+        m_pRenderCanceled.reset();
+        m_bPauseRequested = false;
+        delete m_pConverter;
+        m_pConverter = nullptr;
+        m_nState = Idle;
+        endStep(Outcome::Canceled);
+        return;
+    }
     if (m_pConverter)
         m_pConverter->Stop();
 }
@@ -555,6 +614,8 @@ void CSeprateVideoStreams::onConvertStarted()
     else
         emit started();
     m_nState = Converting;
+    if (std::exchange(m_bPauseRequested, false))
+        m_pConverter->Pause();
 }
 
 void CSeprateVideoStreams::onConvertPaused()

@@ -5,10 +5,15 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
+#include <memory>
+
 class CDVDBaseElement;
 class CDVDPgc;
+class CDVDSingleMenuInfo;
 class QFFConverterWrapper;
 struct CIInput;
+struct COOutput;
 struct TrackInfo;
 
 //! Turns the sources of one menu page or one title into the elementary streams mplex combines:
@@ -70,6 +75,12 @@ private slots:
 
 private:
     bool convertMenuVideo();
+    //! The worker's side: draws the page and saves it as a PNG file; false when nothing was
+    //! saved (the picture could not be made or written, or the step was stopped meanwhile).
+    static bool saveMenuPicture(const CDVDSingleMenuInfo &page,
+                                const QString &path,
+                                const std::atomic<bool> &canceled);
+    void onMenuPictureSaved(bool saved, const COOutput &output, CIInput *input);
     bool convertMenuAudio();
     bool convertTitleStream(CDVDBaseElement *stream, TrackInfo *track);
     bool createConverter();
@@ -95,4 +106,8 @@ private:
     double m_dRealVideoDuration = 0;
     //! The converter's last line, which tells why a conversion failed.
     QString m_strConverterLog;
+    //! Set while a worker draws the menu page; raised when the step stops or goes meanwhile.
+    std::shared_ptr<std::atomic<bool>> m_pRenderCanceled;
+    //! A pause asked for before the conversion reported its start, applied once it has.
+    bool m_bPauseRequested = false;
 };

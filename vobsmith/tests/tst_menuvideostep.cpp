@@ -1,0 +1,341 @@
+#include "dvdmediaelements.h"
+#include "generationfixture.h"
+#include "streamconvert.h"
+
+#include <dvdmenupictureinfo.h>
+#include <dvdsinglemenuinfo.h>
+#include <ovsettings.h>
+#include <qffconverterwrapper.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace GenerationFixture;
+
+namespace {
+
+//! The name the step gives the thread that draws a menu page.
+const QString kRendererThread = QStringLiteral("menu renderer");
+
+bool threadRuns(const QString &name)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromLatin1(comm.readAll()).trimmed() == name)
+            return true;
+    }
+    return false;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+//! A named pipe in place of a picture file: whoever reads it is held until release() (or a
+//! time-out, so that a test of code that waits for it on the GUI thread fails instead of
+//! hanging), then gets a small PNG picture.
+class HeldPicture
+{
+public:
+    explicit HeldPicture(const QString &path) : m_path(path)
+    {
+        QImage picture(32, 24, QImage::Format_ARGB32);
+        picture.fill(QColor(30, 90, 160));
+        QBuffer buffer(&m_png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        m_made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        if (m_made)
+            m_writer = std::thread([this] { feed(); });
+    }
+    ~HeldPicture()
+    {
+        release();
+        if (m_writer.joinable())
+            m_writer.join();
+    }
+    bool isMade() const { return m_made; }
+    //! Whether the reader has been let through (by release() or the time-out).
+    bool isReleased() const { return m_released.load(); }
+    void release() { m_gate.release(); }
+
+private:
+    void feed()
+    {
+        m_gate.tryAcquire(1, 20000);
+        m_released = true;
+        // Without a reader the pipe cannot be opened for writing; a reader may never come.
+        QElapsedTimer timer;
+        timer.start();
+        int fd = -1;
+        while (fd < 0 && timer.elapsed() < 20000) {
+            fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                QThread::msleep(5);
+        }
+        if (fd < 0)
+            return;
+        ::fcntl(fd, F_SETFL, 0);
+        qsizetype written = 0;
+        while (written < m_png.size()) {
+            const ssize_t n = ::write(fd, m_png.constData() + written, m_png.size() - written);
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        ::close(fd);
+    }
+
+    QString m_path;
+    QByteArray m_png;
+    bool m_made = false;
+    QSemaphore m_gate;
+    std::atomic<bool> m_released{false};
+    std::thread m_writer;
+};
+
+//! The step's signals, in the order they came.
+struct StepRecorder
+{
+    explicit StepRecorder(CSeprateVideoStreams *step)
+    {
+        QObject::connect(step, &PipelineStep::started, [this] { events << "started"; });
+        QObject::connect(step, &PipelineStep::paused, [this] { events << "paused"; });
+        QObject::connect(step, &PipelineStep::continued, [this] { events << "continued"; });
+        QObject::connect(step, &PipelineStep::canceled, [this] { events << "canceled"; });
+        QObject::connect(step, &PipelineStep::updateSteps, [this] { events << "updateSteps"; });
+        QObject::connect(step, &PipelineStep::error, [this](const QString &text) {
+            events << "error";
+            errorText = text;
+        });
+        QObject::connect(step, qOverload<int>(&CSeprateVideoStreams::finished),
+                         [this](int) { events << "finished"; });
+    }
+    bool ended() const { return events.contains("finished") || events.contains("canceled"); }
+
+    QStringList events;
+    QString errorText;
+};
+
+} // namespace
+
+//! The menu step of the menu phase: the page picture is drawn on a worker, comes out as it did
+//! on the GUI thread, and a stop or a pause while it is drawn is handled without waiting for it.
+class TestMenuVideoStep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void pictureAsDrawnOnTheGuiThread();
+    void stopWhileThePageIsDrawn_data();
+    void stopWhileThePageIsDrawn();
+    void pauseWhileThePageIsDrawn();
+    void pictureThatCannotBeWritten();
+
+private:
+    //! A two-title project whose menu page has title texts and a caption.
+    std::unique_ptr<Project> project();
+    CDVDPgc *firstPgc(Project &project) const
+    {
+        return static_cast<CDVDPgc *>(project.menuPgcs().first());
+    }
+    std::unique_ptr<CSeprateVideoStreams> menuStep(CDVDPgc *pgc, const QString &temp) const;
+    QString tempDir() const { return m_dir.filePath(QStringLiteral("work%1").arg(m_run)); }
+
+    QTemporaryDir m_dir;
+    QString m_clip;
+    int m_run = 0;
+};
+
+void TestMenuVideoStep::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8());
+    OvSettings::setSettingsFile(m_dir.filePath("settings.ini"));
+    m_clip = m_dir.filePath("clip.mkv");
+    QVERIFY(makeClip(m_clip, 1, 1, "160x120"));
+}
+
+void TestMenuVideoStep::cleanup()
+{
+    // Nothing of a test's worker may reach the next test.
+    QTRY_VERIFY_WITH_TIMEOUT(!threadRuns(kRendererThread), 20000);
+    ++m_run;
+}
+
+std::unique_ptr<Project> TestMenuVideoStep::project()
+{
+    auto made = std::make_unique<Project>();
+    TitleSpec spec;
+    spec.clip = m_clip;
+    if (!made->addTitle(spec) || !made->addTitle(spec))
+        return nullptr;
+    if (!made->setMenu(m_dir.filePath(QStringLiteral("online%1").arg(m_run)), 2, 2, 1))
+        return nullptr;
+    made->menu->setTitleText(QStringLiteral("Harbour at dawn"), 0, 0);
+    made->menu->setTitleText(QStringLiteral("Lighthouse"), 0, 1);
+    made->menu->setCaptionText(QStringLiteral("Summer by the sea"));
+    return made;
+}
+
+std::unique_ptr<CSeprateVideoStreams> TestMenuVideoStep::menuStep(CDVDPgc *pgc,
+                                                                  const QString &temp) const
+{
+    auto step = std::make_unique<CSeprateVideoStreams>(nullptr, nullptr);
+    step->init(QStringLiteral("/usr/bin"), temp);
+    step->setMenu(pgc, CSeprateVideoStreams::MenuVideo);
+    return step;
+}
+
+void TestMenuVideoStep::pictureAsDrawnOnTheGuiThread()
+{
+    auto made = project();
+    QVERIFY(made);
+    CDVDPgc *pgc = firstPgc(*made);
+    const QString temp = tempDir();
+    QVERIFY(QDir().mkpath(temp));
+
+    // The page as the step drew it when it drew on the GUI thread.
+    const QString reference = m_dir.filePath(QStringLiteral("reference%1.png").arg(m_run));
+    {
+        CDVDMenuPictureInfo renderer(pgc->getMenuPage(), -1);
+        std::unique_ptr<QImage> picture(renderer.getImage());
+        QVERIFY(picture && !picture->isNull());
+        QVERIFY(renderer.shownTexts().contains(QStringLiteral("Lighthouse")));
+        QVERIFY(!renderer.shownCaption().isEmpty());
+        QVERIFY(picture->save(reference, "PNG", 100));
+    }
+
+    auto step = menuStep(pgc, temp);
+    StepRecorder record(step.get());
+    step->start();
+    QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 60000);
+    QVERIFY2(record.errorText.isEmpty(), qPrintable(record.errorText));
+    QCOMPARE(record.events, QStringList({"started", "updateSteps", "finished"}));
+
+    const QString picture = temp + QStringLiteral("/menu.png");
+    QCOMPARE(fileBytes(picture), fileBytes(reference));
+    QCOMPARE(QImage(picture), QImage(reference));
+    QCOMPARE(pgc->getMenuVideoFile(), temp + QStringLiteral("/menu.vob"));
+    QVERIFY(QFileInfo(pgc->getMenuVideoFile()).size() > 0);
+}
+
+void TestMenuVideoStep::stopWhileThePageIsDrawn_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<bool>("deleteStep");
+    QTest::newRow("stopped") << true << false;
+    QTest::newRow("stopped, then deleted") << true << true;
+    QTest::newRow("deleted while drawing") << false << true;
+}
+
+void TestMenuVideoStep::stopWhileThePageIsDrawn()
+{
+    QFETCH(bool, stop);
+    QFETCH(bool, deleteStep);
+    auto made = project();
+    QVERIFY(made);
+    CDVDPgc *pgc = firstPgc(*made);
+    const QString temp = tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    // The page's background picture cannot be read until the test lets it: the drawing is
+    // held for as long as the test needs.
+    HeldPicture background(m_dir.filePath(QStringLiteral("held%1.png").arg(m_run)));
+    QVERIFY(background.isMade());
+    pgc->getMenuPage()->setBackgroundImage(m_dir.filePath(QStringLiteral("held%1.png").arg(m_run)),
+                                           true);
+
+    auto step = menuStep(pgc, temp);
+    StepRecorder record(step.get());
+    step->start();
+    QVERIFY2(!background.isReleased(), "start() waited for the page to be drawn");
+    QTRY_VERIFY_WITH_TIMEOUT(threadRuns(kRendererThread), 10000);
+
+    if (stop) {
+        step->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 10000);
+        QVERIFY2(!background.isReleased(), "the stop waited for the page to be drawn");
+        QCOMPARE(record.events, QStringList{"canceled"});
+        QCOMPARE(step->state(), int(CSeprateVideoStreams::Idle));
+    }
+    if (deleteStep)
+        step.reset();
+    QVERIFY(!background.isReleased());
+
+    // The worker ends on its own once the picture comes; nothing of it reaches anyone.
+    background.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!threadRuns(kRendererThread), 20000);
+    QTest::qWait(50); // a late queued report would come in now
+    QCOMPARE(record.events, stop ? QStringList{"canceled"} : QStringList());
+    QVERIFY(!QFileInfo::exists(temp + QStringLiteral("/menu.png")));
+    QVERIFY(!QFileInfo::exists(temp + QStringLiteral("/menu.vob")));
+}
+
+void TestMenuVideoStep::pauseWhileThePageIsDrawn()
+{
+    auto made = project();
+    QVERIFY(made);
+    CDVDPgc *pgc = firstPgc(*made);
+    const QString temp = tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    const QString held = m_dir.filePath(QStringLiteral("held%1.png").arg(m_run));
+    HeldPicture background(held);
+    QVERIFY(background.isMade());
+    pgc->getMenuPage()->setBackgroundImage(held, true);
+
+    auto step = menuStep(pgc, temp);
+    StepRecorder record(step.get());
+    step->start();
+    QTRY_VERIFY_WITH_TIMEOUT(threadRuns(kRendererThread), 10000);
+    step->pause();
+    QTest::qWait(50);
+    QVERIFY(record.events.isEmpty()); // nothing runs yet that a pause could report
+
+    // The conversion starts held, and goes on when continued.
+    background.release();
+    QTRY_COMPARE_WITH_TIMEOUT(record.events, QStringList({"started", "paused"}), 20000);
+    QVERIFY(step->converter());
+    QCOMPARE(step->converter()->ffConverterState(), int(QFFConverterWrapper::Paused));
+    step->resume();
+    QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 60000);
+    QVERIFY2(record.errorText.isEmpty(), qPrintable(record.errorText));
+    QCOMPARE(record.events,
+             QStringList({"started", "paused", "continued", "updateSteps", "finished"}));
+    QVERIFY(QFileInfo(temp + QStringLiteral("/menu.vob")).size() > 0);
+}
+
+void TestMenuVideoStep::pictureThatCannotBeWritten()
+{
+    auto made = project();
+    QVERIFY(made);
+    // The temporary folder is not there: the picture cannot be saved.
+    auto step = menuStep(firstPgc(*made), m_dir.filePath(QStringLiteral("missing%1").arg(m_run)));
+    StepRecorder record(step.get());
+    step->start();
+    QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 20000);
+    QCOMPARE(record.events, QStringList({"error", "canceled"}));
+    QVERIFY2(record.errorText.contains(QStringLiteral("The menu picture cannot be written.")),
+             qPrintable(record.errorText));
+}
+
+QTEST_MAIN(TestMenuVideoStep)
+#include "tst_menuvideostep.moc"
