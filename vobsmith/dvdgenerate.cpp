@@ -5,16 +5,41 @@
 #include "dvdmediaelements.h"
 #include "generatemenu.h"
 #include "generatetitle.h"
+#include <ffcpucount.h>
 #include <scribbit.h>
 
 #include <QDir>
 #include <QMetaObject>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 constexpr char kLogCategory[] = "Discwright";
 //! The finished part stays below this until the last item is done.
 constexpr int kProgressCap = 990;
+//! About how many cores one title's video conversion keeps busy.
+constexpr int kCoresPerConversion = 5;
+//! More conversions at once than this only cost memory (each holds its own pictures).
+constexpr int kMostConversionsAtOnce = 4;
 } // namespace
+
+//! A title started before its turn, with what it reported so far.
+struct CDVDGenerate::TitleAhead
+{
+    struct Report
+    {
+        enum Kind { ToDo, Progress, Notice, Error, Started, Finished, Canceled };
+        Kind kind;
+        QString text;
+        int value = 0;
+    };
+
+    CGenerateTitle *generator = nullptr;
+    QList<Report> reports;
+    bool ended = false;
+    bool canceled = false;
+};
 
 CDVDGenerate::CDVDGenerate(QObject *parent, QObject *owner) : CDVDBaseGenerate(parent, owner) {}
 
@@ -32,7 +57,19 @@ CDVDGenerate::~CDVDGenerate()
         if (m_pTitleGenerator)
             m_pTitleGenerator->stop();
     }
+    // Deleting a generator ends its step without waiting for it.
+    for (const std::unique_ptr<TitleAhead> &ahead : m_titlesAhead) {
+        ahead->generator->disconnect(this);
+        delete ahead->generator;
+    }
+    m_titlesAhead.clear();
     delete m_pTitleGenerator;
+}
+
+int CDVDGenerate::conversionsAtOnce(int cpus)
+{
+    return std::clamp((cpus + kCoresPerConversion / 2) / kCoresPerConversion, 1,
+                      kMostConversionsAtOnce);
 }
 
 void CDVDGenerate::setMode(int mode)
@@ -78,9 +115,10 @@ void CDVDGenerate::connectGenerator(Generator *generator)
     connect(generator, &Generator::canceled, this, &CDVDGenerate::onCanceled);
     connect(generator, &Generator::finished, this, &CDVDGenerate::onFinished);
     connect(generator, &Generator::progressChanged, this, &CDVDGenerate::onProgressChanged);
-    connect(generator, &Generator::error, this, &CDVDGenerate::error);
+    connect(generator, &Generator::error, this, &CDVDGenerate::onItemError);
     connect(generator, &Generator::currentToDo, this, &CDVDGenerate::currentToDo);
     connect(generator, &Generator::notice, this, &CDVDGenerate::notice);
+    connect(generator, &Generator::stepChanged, this, &CDVDGenerate::queueScheduling);
 }
 
 void CDVDGenerate::generateNext()
@@ -118,18 +156,218 @@ void CDVDGenerate::generateNext()
         m_pMenuGenerator->start();
         return;
     }
-    m_pTitleGenerator = new CGenerateTitle(this, m_pOwner);
-    connectGenerator(m_pTitleGenerator);
-    CDVDBaseElement *item = m_listItems.at(m_nCurrent);
-    m_pTitleGenerator->setTitle(static_cast<CDVDTitle *>(item), m_nCurrent);
-    m_pTitleGenerator->init(m_strAppDir, m_strTempDir);
-    emit currentToDo(tr("Generate Title %1:").arg(m_nCurrent + 1));
+    if (!m_titlesAhead.empty()) {
+        promoteTitleAhead();
+        return;
+    }
+    m_pTitleGenerator = newTitleGenerator(m_nCurrent, nullptr);
+    setTitleWeight();
+    m_pTitleGenerator->start();
+    scheduleTitlesAhead();
+}
+
+CGenerateTitle *CDVDGenerate::newTitleGenerator(int index, TitleAhead *ahead)
+{
+    auto *generator = new CGenerateTitle(this, m_pOwner);
+    using Report = TitleAhead::Report;
+    if (ahead) {
+        ahead->generator = generator;
+        // Kept until the title's turn; the scheduling looks at every change of step.
+        auto keep = [ahead](Report::Kind kind, const QString &text = QString(), int value = 0) {
+            ahead->reports.append(Report{kind, text, value});
+        };
+        connect(generator, &CGenerateTitle::currentToDo, this,
+                [keep](const QString &text) { keep(Report::ToDo, text); });
+        connect(generator, &CGenerateTitle::progressChanged, this,
+                [keep](int value) { keep(Report::Progress, QString(), value); });
+        connect(generator, &CGenerateTitle::notice, this,
+                [keep](const QString &text) { keep(Report::Notice, text); });
+        connect(generator, &CGenerateTitle::error, this,
+                [keep](const QString &text) { keep(Report::Error, text); });
+        connect(generator, &CGenerateTitle::started, this, [this, keep, generator] {
+            keep(Report::Started);
+            // A step that starts while the phase is paused waits with the others.
+            if (m_nState == Paused)
+                generator->pauseStep(true);
+        });
+        connect(generator, &CGenerateTitle::finished, this, [this, keep, ahead] {
+            keep(Report::Finished);
+            ahead->ended = true;
+            onTitleAheadEnded();
+        });
+        connect(generator, &CGenerateTitle::canceled, this, [this, keep, ahead] {
+            keep(Report::Canceled);
+            ahead->ended = ahead->canceled = true;
+            onTitleAheadEnded();
+        });
+        connect(generator, &CGenerateTitle::stepChanged, this, &CDVDGenerate::queueScheduling);
+    } else {
+        connectGenerator(generator);
+    }
+    generator->setTitle(static_cast<CDVDTitle *>(m_listItems.at(index)), index);
+    generator->init(m_strAppDir, m_strTempDir);
+    const QString line = tr("Generate Title %1:").arg(index + 1);
+    if (ahead)
+        ahead->reports.append(Report{Report::ToDo, line});
+    else
+        emit currentToDo(line);
+    return generator;
+}
+
+void CDVDGenerate::setTitleWeight()
+{
+    m_nItemWeight = 1000 / m_nItemCount;
     if (m_nTotalSize != 0) {
-        m_nItemWeight = int(item->m_nSize * 1000.0 / m_nTotalSize);
+        m_nItemWeight = int(m_listItems.at(m_nCurrent)->m_nSize * 1000.0 / m_nTotalSize);
         if (m_nItemWeight == 1000 - m_nFinishedStepsProgress && m_nCurrent + 1 < m_nItemCount)
             m_nItemWeight = kProgressCap - m_nFinishedStepsProgress;
     }
-    m_pTitleGenerator->start();
+}
+
+void CDVDGenerate::queueScheduling()
+{
+    if (m_bSchedulingQueued)
+        return;
+    m_bSchedulingQueued = true;
+    // From the event loop: the generator that changed its step is still inside its own slots.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bSchedulingQueued = false;
+            scheduleTitlesAhead();
+        },
+        Qt::QueuedConnection);
+}
+
+void CDVDGenerate::scheduleTitlesAhead()
+{
+    if (m_nMode != Titles || m_bStopRequested || m_bEnding || m_nState == Paused ||
+        !m_pTitleGenerator || m_pTitleGenerator->state() == NotRunning)
+        return;
+    int conversions = conversionsAtOnce(ffUsableCpuCount());
+    // One title more than converts may be in its later steps (audio, mplex, spumux), which
+    // need little of the machine.
+    int running = conversions + 1;
+    if (m_nTitlesAtOnce > 0)
+        conversions = running = m_nTitlesAtOnce;
+    auto converting = [](const CDVDItemGenerate *generator) {
+        return generator->state() != NotRunning &&
+               (generator->step() == CDVDItemGenerate::NoStep ||
+                generator->step() == CDVDItemGenerate::VideoStep);
+    };
+    for (;;) {
+        const int next = m_nCurrent + 1 + int(m_titlesAhead.size());
+        if (next >= m_nItemCount)
+            return;
+        int busy = m_pTitleGenerator->state() != NotRunning ? 1 : 0;
+        int busyConverting = converting(m_pTitleGenerator) ? 1 : 0;
+        for (const std::unique_ptr<TitleAhead> &ahead : m_titlesAhead) {
+            if (ahead->canceled)
+                return; // a title ahead failed: the ones after it would be thrown away
+            if (!ahead->ended) {
+                ++busy;
+                busyConverting += converting(ahead->generator) ? 1 : 0;
+            }
+        }
+        if (busy >= running || busyConverting >= conversions)
+            return;
+        Log(kLogCategory, 1, "Title %d starts ahead of its turn", next + 1);
+        auto ahead = std::make_unique<TitleAhead>();
+        TitleAhead *added = ahead.get();
+        m_titlesAhead.push_back(std::move(ahead));
+        newTitleGenerator(next, added);
+        added->generator->start();
+    }
+}
+
+void CDVDGenerate::promoteTitleAhead()
+{
+    std::unique_ptr<TitleAhead> ahead = std::move(m_titlesAhead.front());
+    m_titlesAhead.erase(m_titlesAhead.begin());
+    CGenerateTitle *generator = ahead->generator;
+    generator->disconnect(this);
+    m_pTitleGenerator = generator;
+    connectGenerator(generator);
+    setTitleWeight();
+    // The title runs in step with the phase from now on.
+    if (generator->state() != NotRunning)
+        generator->pauseStep(m_nState == Paused);
+    replay(ahead.get());
+}
+
+void CDVDGenerate::replay(TitleAhead *ahead)
+{
+    using Report = TitleAhead::Report;
+    const QList<Report> reports = std::move(ahead->reports);
+    ahead->reports.clear();
+    for (const Report &report : reports) {
+        switch (report.kind) {
+        case Report::ToDo:
+            emit currentToDo(report.text);
+            break;
+        case Report::Progress:
+            onProgressChanged(report.value);
+            break;
+        case Report::Notice:
+            emit notice(report.text);
+            break;
+        case Report::Error:
+            onItemError(report.text);
+            break;
+        case Report::Started:
+            if (m_nState != Paused)
+                onStarted();
+            break;
+        case Report::Finished:
+            onFinished();
+            return;
+        case Report::Canceled:
+            onCanceled();
+            return;
+        }
+    }
+    scheduleTitlesAhead();
+}
+
+bool CDVDGenerate::titlesAheadRunning() const
+{
+    return std::any_of(m_titlesAhead.begin(), m_titlesAhead.end(),
+                       [](const std::unique_ptr<TitleAhead> &ahead) { return !ahead->ended; });
+}
+
+void CDVDGenerate::stopTitlesAhead()
+{
+    for (const std::unique_ptr<TitleAhead> &ahead : m_titlesAhead) {
+        if (!ahead->ended)
+            ahead->generator->stop();
+    }
+}
+
+void CDVDGenerate::pauseTitlesAhead(bool pause)
+{
+    // Sent whatever state a title reports: a step that is still starting holds a pause for
+    // when its child runs, and a continue drops it.
+    for (const std::unique_ptr<TitleAhead> &ahead : m_titlesAhead) {
+        if (!ahead->ended)
+            ahead->generator->pauseStep(pause);
+    }
+}
+
+void CDVDGenerate::onTitleAheadEnded()
+{
+    if (m_bEnding && !titlesAheadRunning())
+        endCanceled();
+    else
+        queueScheduling();
+}
+
+void CDVDGenerate::onItemError(const QString &text)
+{
+    // A failure is followed at once by canceled(); both wait for the titles ahead to end.
+    if (titlesAheadRunning() || m_bEnding)
+        m_heldErrors << text;
+    else
+        emit error(text);
 }
 
 CDVDItemGenerate *CDVDGenerate::currentGenerator() const
@@ -160,6 +398,7 @@ void CDVDGenerate::stop()
         return;
     m_bStopRequested = true;
     generator->stop();
+    stopTitlesAhead();
 }
 
 void CDVDGenerate::onProgressChanged(int progress)
@@ -174,6 +413,12 @@ void CDVDGenerate::onProgressChanged(int progress)
 void CDVDGenerate::onFinished()
 {
     if (m_nCurrent + 1 < m_nItemCount) {
+        if (m_bStopRequested) {
+            // The title was done before the stop reached it: the next one is not started, and
+            // nothing after it is reported.
+            onCanceled();
+            return;
+        }
         m_nDoneSize += m_listItems.at(m_nCurrent)->m_nSize;
         if (m_nMode == Titles && m_nTotalSize != 0)
             m_nFinishedStepsProgress = int(m_nDoneSize * 1000.0 / m_nTotalSize);
@@ -181,6 +426,15 @@ void CDVDGenerate::onFinished()
             m_nFinishedStepsProgress += 1000 / m_nItemCount;
         m_nFinishedStepsProgress = qMin(m_nFinishedStepsProgress, kProgressCap);
         Log(kLogCategory, 1, "cm_nFinishedStepsProgress: %d", m_nFinishedStepsProgress);
+        if (m_nMode == Titles && !m_titlesAhead.empty()) {
+            // The next title's kept reports come after the finished part of the ones before.
+            if (m_nFinishedStepsProgress > m_nLastProgress) {
+                m_nLastProgress = m_nFinishedStepsProgress;
+                emit progressChanged(m_nFinishedStepsProgress);
+            }
+            generateNext();
+            return;
+        }
         generateNext();
         if (m_nFinishedStepsProgress != m_nLastProgress) {
             m_nLastProgress = m_nFinishedStepsProgress;
@@ -210,6 +464,7 @@ void CDVDGenerate::onPaused()
     if (m_nState != Running)
         return;
     m_nState = Paused;
+    pauseTitlesAhead(true);
     emit paused();
 }
 
@@ -218,12 +473,31 @@ void CDVDGenerate::onContinued()
     if (m_nState != Paused)
         return;
     m_nState = Running;
+    pauseTitlesAhead(false);
     emit continued();
+    scheduleTitlesAhead();
 }
 
 void CDVDGenerate::onCanceled()
 {
+    if (m_bEnding)
+        return;
+    if (titlesAheadRunning()) {
+        // The titles ahead would be thrown away: they end first, then the phase.
+        m_bEnding = true;
+        stopTitlesAhead();
+        return;
+    }
+    endCanceled();
+}
+
+void CDVDGenerate::endCanceled()
+{
+    m_bEnding = false;
     m_nState = NotRunning;
+    const QStringList errors = std::exchange(m_heldErrors, QStringList());
+    for (const QString &text : errors)
+        emit error(text);
     if (m_nMode == Menus)
         emit currentToDo(m_bStopRequested ? tr("Menu generation is canceled.")
                                           : tr("Menu generation is failed."));

@@ -3,6 +3,10 @@
 #include "generatebase.h"
 
 #include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 class CDVDBaseElement;
 class CDVDItemGenerate;
@@ -12,6 +16,15 @@ class CGenerateTitle;
 //! Runs one phase of the authoring job, the menu pages or the titles, item after item, with one
 //! progress in thousandths for the whole phase (titles weighted by their estimated size, held at
 //! 990 at most until the last one is done). Pause, continue and stop reach the step that runs.
+//!
+//! In the title phase the work of later titles may run ahead while the current title converts
+//! or is multiplexed, so that the machine's cores are used: a title that runs ahead keeps its
+//! reports (lines, progress, notices, its failure) until its turn comes, and they are sent then,
+//! in the order it made them. So the phase reports exactly what one title after another would:
+//! "Generate Title n:" in order, progress that only grows, a failure as the failure of the title
+//! that failed, once the titles before it are done. A failure of the current title, or a stop,
+//! ends the titles ahead too (their work is thrown away, unreported); pause and continue reach
+//! them as well. The phase's canceled() comes once every one of them has ended.
 class VOBSMITH_EXPORT CDVDGenerate : public CDVDBaseGenerate
 {
     Q_OBJECT
@@ -34,6 +47,13 @@ public:
     void resume();
     void stop();
 
+    //! The most titles whose work runs at the same time in the title phase: 1 runs them one
+    //! after another; 0 (the default) chooses from the CPUs the process may use.
+    void setTitlesAtOnce(int count) { m_nTitlesAtOnce = count; }
+    //! How many titles may convert their video at once on that many usable CPUs; one title more
+    //! may be in its later steps (audio, mplex, spumux), which need little of the machine.
+    static int conversionsAtOnce(int cpus);
+
     int state() const { return m_nState; }
     int itemCount() const { return m_nItemCount; }
 
@@ -46,9 +66,24 @@ private slots:
     void onProgressChanged(int progress);
 
 private:
+    struct TitleAhead;
+
     template <class Generator>
     void connectGenerator(Generator *generator);
     CDVDItemGenerate *currentGenerator() const;
+
+    CGenerateTitle *newTitleGenerator(int index, TitleAhead *ahead);
+    void setTitleWeight();
+    void scheduleTitlesAhead();
+    void queueScheduling();
+    void promoteTitleAhead();
+    void replay(TitleAhead *ahead);
+    void onTitleAheadEnded();
+    bool titlesAheadRunning() const;
+    void stopTitlesAhead();
+    void pauseTitlesAhead(bool pause);
+    void endCanceled();
+    void onItemError(const QString &text);
 
     int m_nMode = NoMode;
     int m_nState = NotRunning;
@@ -63,4 +98,13 @@ private:
     int m_nItemWeight = 0;
     quint64 m_nTotalSize = 0;
     quint64 m_nDoneSize = 0;
+
+    //! Titles after the current one that were started early, in order.
+    std::vector<std::unique_ptr<TitleAhead>> m_titlesAhead;
+    int m_nTitlesAtOnce = 0;
+    bool m_bSchedulingQueued = false;
+    //! The current title ended canceled; the phase waits for the titles ahead to end.
+    bool m_bEnding = false;
+    //! The current title's failure, sent once the titles ahead have ended.
+    QStringList m_heldErrors;
 };

@@ -103,6 +103,14 @@ void CDVDItemGenerate::setProgress(int value)
     emit progressChanged(value);
 }
 
+void CDVDItemGenerate::setStep(int step)
+{
+    if (step == m_nStep)
+        return;
+    m_nStep = step;
+    emit stepChanged(step);
+}
+
 void CDVDItemGenerate::failToStart(const QString &text)
 {
     m_nState = NotRunning;

@@ -36,6 +36,10 @@ public:
     CMplexThread *mplexThread() const;
     CSpumuxThread *spumuxThread() const;
 
+signals:
+    //! The generator moved on to another step (VideoStep, AudioStep, ...; NoStep at its end).
+    void stepChanged(int step);
+
 protected slots:
     void onStarted();
     void onPaused();
@@ -51,6 +55,8 @@ protected:
     CSpumuxThread *newSpumuxThread(CDVDBaseElement *element, int kind);
     //! Sends the value when it changed.
     void setProgress(int value);
+    //! Records the step that runs now and tells stepChanged() when it is another.
+    void setStep(int step);
     //! error(text) then canceled(), from the event loop, for a generator that cannot start.
     void failToStart(const QString &text);
 

@@ -50,10 +50,10 @@ void CGenerateTitle::start()
     m_nState = Running;
     if (startConversion(0)) {
         Log(kLogCategory, 1, "After converting video");
-        m_nStep = VideoStep;
+        setStep(VideoStep);
     } else if (startConversion(1)) {
         Log(kLogCategory, 1, "After converting audio");
-        m_nStep = AudioStep;
+        setStep(AudioStep);
     } else {
         failToStart(tr("Title %1 has neither video nor audio streams.").arg(m_nIndex + 1));
     }
@@ -120,15 +120,15 @@ void CGenerateTitle::onFinished(int kind)
         case 0:
             emit currentToDo(tr("Convert video streams of title %1 completed.").arg(m_nIndex + 1));
             if (startConversion(1)) {
-                m_nStep = AudioStep;
+                setStep(AudioStep);
             } else {
-                m_nStep = MplexStep;
+                setStep(MplexStep);
                 startMplex();
             }
             break;
         case 1:
             emit currentToDo(tr("Convert audio streams of title %1 completed.").arg(m_nIndex + 1));
-            m_nStep = MplexStep;
+            setStep(MplexStep);
             startMplex();
             break;
         case 2:
@@ -136,7 +136,7 @@ void CGenerateTitle::onFinished(int kind)
                 tr("Combine multiple video streams and audio streams into title %1 completed.")
                     .arg(m_nIndex + 1));
             if (startSpumux())
-                m_nStep = SpumuxStep;
+                setStep(SpumuxStep);
             break;
         default:
             m_nState = NotRunning;
@@ -149,7 +149,7 @@ void CGenerateTitle::onFinished(int kind)
         emit currentToDo(
             tr("Combine multiple subtitle streams into title %1 completed.").arg(m_nIndex + 1));
     m_nState = NotRunning;
-    m_nStep = NoStep;
+    setStep(NoStep);
     onProgressChanged(1000);
     emit finished();
 }
