@@ -1,11 +1,20 @@
 // Authoring benchmark: a generated project (three 60 s 1920x1080 titles, two audio tracks on the
 // first, a subtitle file on the third, a two-page menu with background music) authored to a
 // VIDEO_TS folder by our pipeline (menu and title phases, then dvdauthor), beside the same disc
-// made the way peer authoring programs use the command-line tools: `ffmpeg -target pal-dvd` per
-// title and per menu page, mplex, spumux (text subtitles and button highlights), dvdauthor.
-// Both discs are read back with lsdvd. Prints both times and the ratio.
+// made the way peer authoring programs use the command-line tools: one `ffmpeg -target pal-dvd`
+// process per title and per menu page, all started together, each followed by its mplex and
+// spumux runs, then dvdauthor. Both are whole runs, timed from outside (our job runs as a child
+// process of this program, one per run), interleaved (ours, peer, decoding alone, ours, ...),
+// and the medians are printed. Both discs are read back with lsdvd.
 //
-//   authoring_bench [work folder]    (sources are generated there once and kept)
+// The physical limit of a run is the larger of the longest title's decoding alone
+// (`ffmpeg -i IN -f null -`) and our job's CPU seconds (its own and its children's) over the
+// usable CPUs. Peak RSS is our job process's. The usable CPUs and the load average are printed
+// before and after: the machine is shared.
+//
+//   authoring_bench [work folder] [--runs N] [--titles-at-once N]
+//   (sources are generated in the work folder once and kept; --titles-at-once 1 authors the
+//   titles one after another, 0 lets the pipeline choose)
 
 #include "dvdauthorthread.h"
 #include "dvdgenerate.h"
@@ -13,16 +22,23 @@
 
 #include <dvdmenupictureinfo.h>
 #include <dvdsinglemenuinfo.h>
+#include <ffcpucount.h>
 #include <ovsettings.h>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 using namespace GenerationFixture;
 
@@ -130,13 +146,44 @@ std::unique_ptr<Project> makeProject(const Sources &sources, const QString &temp
     return project;
 }
 
-bool runPhase(int mode, const QList<CDVDBaseElement *> &items, const QString &temp)
+double seconds(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+           usage.ru_stime.tv_usec / 1e6;
+}
+
+QString loadAverage()
+{
+    QFile file("/proc/loadavg");
+    if (!file.open(QIODevice::ReadOnly))
+        return "?";
+    return QString::fromLatin1(file.readAll()).section(' ', 0, 2);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+bool runPhase(int mode, const QList<CDVDBaseElement *> &items, const QString &temp, int atOnce)
 {
     CDVDGenerate generate(nullptr, nullptr);
     QSignalSpy finished(&generate, &CDVDGenerate::finished);
     QSignalSpy canceled(&generate, &CDVDGenerate::canceled);
     QSignalSpy errors(&generate, &CDVDGenerate::error);
     generate.setMode(mode);
+    generate.setTitlesAtOnce(atOnce);
     for (CDVDBaseElement *item : items)
         generate.addItem(item);
     if (!generate.init("/usr/bin", temp))
@@ -149,19 +196,27 @@ bool runPhase(int mode, const QList<CDVDBaseElement *> &items, const QString &te
     return finished.count() == 1;
 }
 
-//! Our pipeline: the two phases and dvdauthor.
-double ours(const Sources &sources, const QString &work)
+//! Our whole job, run in a process of its own (`--job`): the two phases and dvdauthor. Prints
+//! one line: the phases' times, the CPU seconds of the process and its children, its peak RSS.
+int job(const QString &folder, const QString &work, int atOnce)
 {
+    Sources sources;
+    if (!makeSources(folder, &sources))
+        return 1;
     QDir(work).removeRecursively();
-    auto project = makeProject(sources, work + "/templates");
-    if (!project)
-        return -1;
     QElapsedTimer timer;
     timer.start();
+    auto project = makeProject(sources, work + "/templates");
+    if (!project)
+        return 1;
     const QString temp = work + "/temp";
-    if (!runPhase(CDVDGenerate::Menus, project->menuPgcs(), temp) ||
-        !runPhase(CDVDGenerate::Titles, project->titles(), temp))
-        return -1;
+    const double start = seconds(timer);
+    if (!runPhase(CDVDGenerate::Menus, project->menuPgcs(), temp, atOnce))
+        return 1;
+    const double menus = seconds(timer);
+    if (!runPhase(CDVDGenerate::Titles, project->titles(), temp, atOnce))
+        return 1;
+    const double titles = seconds(timer);
     CDVDAuthorThread author;
     author.setDVDElement(&project->dvd);
     author.init("/usr/bin", temp);
@@ -171,30 +226,144 @@ double ours(const Sources &sources, const QString &work)
     author.start();
     while (finished.isEmpty() && canceled.isEmpty())
         QTest::qWait(5);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (finished.isEmpty() || lsdvdTitles(work + "/disc") != 3)
-        return -1;
-    return seconds;
+    if (finished.isEmpty())
+        return 1;
+    const double end = seconds(timer);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    printf("JOB project %.2f menus %.2f titles %.2f dvdauthor %.2f cpu %.2f rss %ld\n", start,
+           menus - start, titles - menus, end - titles,
+           cpuSeconds(RUSAGE_SELF) + cpuSeconds(RUSAGE_CHILDREN), usage.ru_maxrss);
+    fflush(stdout);
+    return 0;
 }
 
-//! The command-line route: one ffmpeg per title and per menu page (one decode each, all the
-//! title's streams out of it), mplex, spumux, dvdauthor, one after another.
+struct JobResult
+{
+    double wall = -1;
+    double menus = 0;
+    double titles = 0;
+    double author = 0;
+    double cpu = 0;
+    double rssMb = 0;
+};
+
+//! Our pipeline as a whole process, timed from here.
+JobResult ours(const QString &self, const QString &folder, const QString &work, int atOnce)
+{
+    JobResult result;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(self, {"--job", folder, work, QString::number(atOnce)});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return result;
+    const double wall = seconds(timer);
+    const QStringList fields = QString::fromUtf8(process.readAllStandardOutput())
+                                   .section("JOB ", 1)
+                                   .simplified()
+                                   .split(' ');
+    if (fields.size() < 12 || lsdvdTitles(work + "/disc") != 3)
+        return result;
+    result.wall = wall;
+    result.menus = fields.at(3).toDouble();
+    result.titles = fields.at(5).toDouble();
+    result.author = fields.at(7).toDouble();
+    result.cpu = fields.at(9).toDouble();
+    result.rssMb = fields.at(11).toDouble() / 1024;
+    return result;
+}
+
+struct Command
+{
+    Command(const QString &name,
+            const QStringList &list,
+            const QString &from = QString(),
+            const QString &to = QString())
+        : program(name), arguments(list), input(from), output(to)
+    {
+    }
+    QString program;
+    QStringList arguments;
+    QString input;
+    QString output;
+};
+
+//! Runs every chain at once, each chain's commands one after another; false when one failed.
+bool runChains(const QList<QList<Command>> &chains)
+{
+    QEventLoop loop;
+    int running = 0;
+    bool failed = false;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    std::function<void(int, int)> startCommand = [&](int chain, int index) {
+        if (index >= chains.at(chain).size()) {
+            if (--running == 0)
+                loop.quit();
+            return;
+        }
+        const Command &command = chains.at(chain).at(index);
+        auto process = std::make_unique<QProcess>();
+        QProcess *raw = process.get();
+        processes.push_back(std::move(process));
+        if (!command.input.isEmpty())
+            raw->setStandardInputFile(command.input);
+        raw->setStandardOutputFile(command.output.isEmpty() ? QProcess::nullDevice()
+                                                            : command.output);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VIDEO_FORMAT", "PAL");
+        raw->setProcessEnvironment(environment);
+        QObject::connect(raw, &QProcess::finished, &loop,
+                         [&, raw, chain, index](int code, QProcess::ExitStatus status) {
+                             if (status != QProcess::NormalExit || code != 0) {
+                                 fprintf(stderr, "%s failed: %s\n",
+                                         qPrintable(chains.at(chain).at(index).program),
+                                         raw->readAllStandardError().right(2000).constData());
+                                 failed = true;
+                                 if (--running == 0)
+                                     loop.quit();
+                                 return;
+                             }
+                             startCommand(chain, index + 1);
+                         });
+        raw->start(command.program, command.arguments);
+    };
+    running = int(chains.size());
+    for (int chain = 0; chain < chains.size(); ++chain)
+        startCommand(chain, 0);
+    if (running > 0)
+        loop.exec();
+    return !failed;
+}
+
+QStringList ffmpegArguments(const QStringList &arguments)
+{
+    return QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments;
+}
+
+//! The parallel command-line route: one ffmpeg per title and per menu page (one decode each,
+//! all the title's streams out of it), all started together, each followed by its mplex and
+//! spumux; then dvdauthor.
 double commandLine(const Sources &sources, const QString &work)
 {
     QDir(work).removeRecursively();
     QDir().mkpath(work);
+    QElapsedTimer timer;
+    timer.start();
     // The menu pages drawn the same way; a peer program draws its own.
     auto project = makeProject(sources, work + "/templates");
     if (!project)
         return -1;
-    QElapsedTimer timer;
-    timer.start();
     const QStringList dvdVideo{"-target", "pal-dvd",   "-aspect",
                                "4:3",     "-b:v",      QString::number(kVideoBitRate),
                                "-f",      "mpeg2video"};
     const QStringList dvdAudio{"-c:a", "mp2", "-ar",  "48000",
                                "-ac",  "2",   "-b:a", QString::number(kAudioBitRate),
                                "-f",   "mp2"};
+    const QStringList mplex{"-f", "8", "-S", "0", "-M", "-V", "-o"};
+    QList<QList<Command>> chains;
     QString menusXml;
     int page = 0;
     for (CDVDBaseElement *element : project->menuPgcs()) {
@@ -211,13 +380,6 @@ double commandLine(const Sources &sources, const QString &work)
         CDVDMenuPictureInfo::releaseImage(picture);
         CDVDMenuPictureInfo::releaseImage(highlight);
         CDVDMenuPictureInfo::releaseImage(base);
-        if (!ffmpeg(QStringList{"-loop", "1", "-i", prefix + ".png", "-i", sources.music, "-t",
-                                QString::number(kLoopSeconds), "-map", "0:v"} +
-                    dvdVideo + QStringList{prefix + ".m2v", "-map", "1:a"} + dvdAudio +
-                    QStringList{prefix + ".mp2"}) ||
-            !run("mplex", {"-f", "8", "-S", "0", "-M", "-V", "-o", prefix + ".mpg", prefix + ".m2v",
-                           prefix + ".mp2"}))
-            return -1;
         QString buttons;
         QString commands;
         int number = 0;
@@ -239,9 +401,16 @@ double commandLine(const Sources &sources, const QString &work)
                                       "highlight=\"%1_h.png\" select=\"%1_b.png\" "
                                       "transparent=\"080808\" force=\"yes\" start=\"00:00:00.00\">"
                                       "%2</spu></stream></subpictures>")
-                           .arg(prefix, buttons)) ||
-            !run("spumux", {"-s", "1", "-P", prefix + ".xml"}, prefix + ".mpg", prefix + "_s.mpg"))
+                           .arg(prefix, buttons)))
             return -1;
+        chains.append(
+            {{"ffmpeg",
+              ffmpegArguments(QStringList{"-loop", "1", "-i", prefix + ".png", "-i", sources.music,
+                                          "-t", QString::number(kLoopSeconds), "-map", "0:v"} +
+                              dvdVideo + QStringList{prefix + ".m2v", "-map", "1:a"} + dvdAudio +
+                              QStringList{prefix + ".mp2"})},
+             {"mplex", mplex + QStringList{prefix + ".mpg", prefix + ".m2v", prefix + ".mp2"}},
+             {"spumux", {"-s", "1", "-P", prefix + ".xml"}, prefix + ".mpg", prefix + "_s.mpg"}});
         menusXml += QStringLiteral("<pgc><vob file=\"%1_s.mpg\"/>%2<post>jump vmgm menu %3;</post>"
                                    "</pgc>")
                         .arg(prefix, commands)
@@ -261,10 +430,8 @@ double commandLine(const Sources &sources, const QString &work)
             streams << QStringLiteral("%1_a%2.mp2").arg(prefix).arg(a);
             audioXml += QStringLiteral("<audio lang=\"%1\"/>").arg(a == 0 ? "en" : "de");
         }
-        if (!ffmpeg(arguments) ||
-            !run("mplex",
-                 QStringList{"-f", "8", "-S", "0", "-M", "-V", "-o", prefix + ".mpg"} + streams))
-            return -1;
+        QList<Command> chain{{"ffmpeg", ffmpegArguments(arguments)},
+                             {"mplex", mplex + QStringList{prefix + ".mpg"} + streams}};
         QString vob = prefix + ".mpg";
         QString subXml;
         if (i == 2) {
@@ -277,28 +444,42 @@ double commandLine(const Sources &sources, const QString &work)
                                    "bottom-margin=\"46\" subtitle-fps=\"25\" movie-fps=\"25\" "
                                    "movie-width=\"720\" movie-height=\"576\" force=\"no\"/>"
                                    "</stream></subpictures>")
-                        .arg(sources.srt)) ||
-                !run("spumux", {"-s", "0", "-P", prefix + "_sub.xml"}, vob, prefix + "_s.mpg"))
+                        .arg(sources.srt)))
                 return -1;
+            chain.append(
+                {"spumux", {"-s", "0", "-P", prefix + "_sub.xml"}, vob, prefix + "_s.mpg"});
             vob = prefix + "_s.mpg";
             subXml = "<subpicture lang=\"en\"/>";
         }
+        chains.append(chain);
         titlesetsXml +=
             QStringLiteral("<titleset><titles><video format=\"pal\" aspect=\"4:3\"/>%1%2"
                            "<pgc><vob file=\"%3\"/><post>call vmgm menu 1;</post></pgc>"
                            "</titles></titleset>")
                 .arg(audioXml, subXml, vob);
     }
+    if (!runChains(chains))
+        return -1;
     const QString xml = QStringLiteral("<dvdauthor><vmgm><menus><video format=\"pal\"/>%1</menus>"
                                        "</vmgm>%2</dvdauthor>")
                             .arg(menusXml, titlesetsXml);
     if (!writeText(work + "/dvdauthor.xml", xml) ||
         !run("dvdauthor", {"-o", work + "/disc", "-x", work + "/dvdauthor.xml"}))
         return -1;
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double wall = seconds(timer);
     if (lsdvdTitles(work + "/disc") != 3)
         return -1;
-    return seconds;
+    return wall;
+}
+
+//! Decoding a source alone, the way the ffmpeg program does it.
+double decodeOnly(const QString &clip)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!run("ffmpeg", ffmpegArguments({"-i", clip, "-f", "null", "-"})))
+        return -1;
+    return seconds(timer);
 }
 
 } // namespace
@@ -307,8 +488,24 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    if (arguments.value(0) == "--job" && arguments.size() >= 4) {
+        qputenv("XDG_DATA_HOME", (arguments.at(1) + "/data").toUtf8());
+        OvSettings::setSettingsFile(arguments.at(1) + "/settings.ini");
+        return job(arguments.at(1), arguments.at(2), arguments.at(3).toInt());
+    }
+    int runs = 5;
+    int atOnce = 0;
+    for (int i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i) == "--runs" || arguments.at(i) == "--titles-at-once") {
+            (arguments.at(i) == "--runs" ? runs : atOnce) = arguments.at(i + 1).toInt();
+            arguments.remove(i, 2);
+            --i;
+        }
+    }
+    runs = std::max(1, runs);
     const QString folder =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + "/authoring_bench";
+        arguments.isEmpty() ? QDir::tempPath() + "/authoring_bench" : arguments.first();
     QDir().mkpath(folder);
     qputenv("XDG_DATA_HOME", (folder + "/data").toUtf8());
     OvSettings::setSettingsFile(folder + "/settings.ini");
@@ -317,20 +514,52 @@ int main(int argc, char **argv)
         fprintf(stderr, "cannot make the sources\n");
         return 1;
     }
-    // Side by side, twice, alternating: the machine's speed drifts.
-    double oursBest = 1e9, cliBest = 1e9;
-    for (int runIndex = 0; runIndex < 2; ++runIndex) {
-        const double a = ours(sources, folder + "/ours");
+    const int cpus = ffUsableCpuCount();
+    printf("usable CPUs %d, load average before %s, %d runs, titles at once %s\n", cpus,
+           qPrintable(loadAverage()), runs,
+           atOnce > 0 ? qPrintable(QString::number(atOnce)) : "chosen by the pipeline");
+    std::vector<double> oursWall, peerWall, oursCpu, peerCpu, limits, floors, rss;
+    std::vector<double> toPeer, toLimit, menus, titles, author;
+    for (int runIndex = 0; runIndex < runs; ++runIndex) {
+        const JobResult a = ours(app.applicationFilePath(), folder, folder + "/ours", atOnce);
+        const double peerCpuBefore = cpuSeconds(RUSAGE_CHILDREN);
         const double b = commandLine(sources, folder + "/cli");
-        if (a < 0 || b < 0) {
-            fprintf(stderr, "a route failed (ours %.1f, command line %.1f)\n", a, b);
+        const double peerCpuUsed = cpuSeconds(RUSAGE_CHILDREN) - peerCpuBefore;
+        double longestDecode = 0;
+        for (const QString &clip : sources.clips)
+            longestDecode = std::max(longestDecode, decodeOnly(clip));
+        if (a.wall < 0 || b < 0 || longestDecode <= 0) {
+            fprintf(stderr, "a route failed (ours %.1f, command line %.1f, decoding %.1f)\n",
+                    a.wall, b, longestDecode);
             return 1;
         }
-        printf("run %d: ours %.2f s, command line %.2f s, ratio %.2f\n", runIndex + 1, a, b, a / b);
-        oursBest = qMin(oursBest, a);
-        cliBest = qMin(cliBest, b);
+        const double limit = std::max(longestDecode, a.cpu / cpus);
+        printf("run %d: ours %.2f s (menus %.2f, titles %.2f, dvdauthor %.2f; %.1f CPU s, "
+               "%.0f MB), peer %.2f s (%.1f CPU s), longest decoding %.2f s, limit %.2f s: "
+               "ours/peer %.2f, ours/limit %.2f\n",
+               runIndex + 1, a.wall, a.menus, a.titles, a.author, a.cpu, a.rssMb, b, peerCpuUsed,
+               longestDecode, limit, a.wall / b, a.wall / limit);
+        fflush(stdout);
+        oursWall.push_back(a.wall);
+        peerWall.push_back(b);
+        oursCpu.push_back(a.cpu);
+        peerCpu.push_back(peerCpuUsed);
+        floors.push_back(longestDecode);
+        limits.push_back(limit);
+        rss.push_back(a.rssMb);
+        toPeer.push_back(a.wall / b);
+        toLimit.push_back(a.wall / limit);
+        menus.push_back(a.menus);
+        titles.push_back(a.titles);
+        author.push_back(a.author);
     }
-    printf("best: ours %.2f s, command line %.2f s, ratio %.2f (goal <= 1.0)\n", oursBest, cliBest,
-           oursBest / cliBest);
+    printf("medians of %d: ours %.2f s (menus %.2f, titles %.2f, dvdauthor %.2f), peer %.2f s, "
+           "longest decoding %.2f s, ours CPU %.1f s, peer CPU %.1f s, limit %.2f s\n",
+           runs, median(oursWall), median(menus), median(titles), median(author), median(peerWall),
+           median(floors), median(oursCpu), median(peerCpu), median(limits));
+    printf("ours/peer %.2f (goal <= 0.75), ours/limit %.2f (goal <= 1.3), peak RSS of our job "
+           "%.0f MB median, %.0f MB highest (goal < 1024)\n",
+           median(toPeer), median(toLimit), median(rss), *std::max_element(rss.begin(), rss.end()));
+    printf("usable CPUs %d, load average after %s\n", cpus, qPrintable(loadAverage()));
     return 0;
 }
