@@ -206,6 +206,7 @@ CGenerateTitle *CDVDGenerate::newTitleGenerator(int index, TitleAhead *ahead)
     }
     generator->setTitle(static_cast<CDVDTitle *>(m_listItems.at(index)), index);
     generator->init(m_strAppDir, m_strTempDir);
+    generator->setSubtitlesHeld(ahead != nullptr);
     const QString line = tr("Generate Title %1:").arg(index + 1);
     if (ahead)
         ahead->reports.append(Report{Report::ToDo, line});
@@ -326,6 +327,8 @@ void CDVDGenerate::replay(TitleAhead *ahead)
             return;
         }
     }
+    // Its subtitles, which waited for the titles before it, come now.
+    ahead->generator->setSubtitlesHeld(false);
     scheduleTitlesAhead();
 }
 

@@ -23,7 +23,7 @@ public:
 
     virtual void start() = 0;
     //! Stops the step that runs; its canceled() ends the generator.
-    void stop();
+    virtual void stop();
     //! Pauses or continues the step that runs: the converter, mplex or spumux.
     void pauseStep(bool pause);
 

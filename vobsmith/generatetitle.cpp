@@ -8,6 +8,8 @@
 
 #include <scribbit.h>
 
+#include <QMetaObject>
+
 namespace {
 constexpr char kLogCategory[] = "Discwright";
 
@@ -57,6 +59,29 @@ void CGenerateTitle::start()
     } else {
         failToStart(tr("Title %1 has neither video nor audio streams.").arg(m_nIndex + 1));
     }
+}
+
+void CGenerateTitle::stop()
+{
+    if (!m_bWaitingForSubtitles) {
+        CDVDItemGenerate::stop();
+        return;
+    }
+    // Nothing runs: the title ends from the event loop, after stop() returned.
+    m_bWaitingForSubtitles = false;
+    m_nState = NotRunning;
+    QMetaObject::invokeMethod(
+        this, [this] { emit canceled(); }, Qt::QueuedConnection);
+}
+
+void CGenerateTitle::setSubtitlesHeld(bool held)
+{
+    m_bSubtitlesHeld = held;
+    if (held || !m_bWaitingForSubtitles)
+        return;
+    m_bWaitingForSubtitles = false;
+    if (startSpumux())
+        setStep(SpumuxStep);
 }
 
 bool CGenerateTitle::startConversion(int kind)
@@ -135,7 +160,9 @@ void CGenerateTitle::onFinished(int kind)
             emit currentToDo(
                 tr("Combine multiple video streams and audio streams into title %1 completed.")
                     .arg(m_nIndex + 1));
-            if (startSpumux())
+            if (m_bSubtitlesHeld)
+                m_bWaitingForSubtitles = true;
+            else if (startSpumux())
                 setStep(SpumuxStep);
             break;
         default:

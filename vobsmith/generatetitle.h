@@ -15,6 +15,12 @@ public:
 
     void setTitle(CDVDTitle *title, int index);
     void start() override;
+    void stop() override;
+    //! While held, the title waits before its subtitles once it is multiplexed: the subtitle
+    //! pictures and spumux files are named per stream, so two titles must not make them at once.
+    //! Letting go starts them if the title waits.
+    void setSubtitlesHeld(bool held);
+    bool waitsForSubtitles() const { return m_bWaitingForSubtitles; }
 
 private slots:
     void onFinished(int kind) override;
@@ -33,4 +39,6 @@ private:
     int m_nTotal = 0;
     int m_nPhasesDone = 0;
     int m_nPhaseCount = 0;
+    bool m_bSubtitlesHeld = false;
+    bool m_bWaitingForSubtitles = false;
 };

@@ -3,6 +3,7 @@
 #include "dvdnavwalker.h"
 #include "generatetitle.h"
 #include "generationfixture.h"
+#include "spumuxthread.h"
 #include "streamconvert.h"
 
 #include <ovsettings.h>
@@ -129,6 +130,10 @@ struct Phase
                 conversions += step->state() == CSeprateVideoStreams::Converting ? 1 : 0;
             for (const CGenerateTitle *title : generate.findChildren<CGenerateTitle *>())
                 titles += title->state() == CDVDItemGenerate::Running ? 1 : 0;
+            int subtitleSteps = 0;
+            for (const CSpumuxThread *step : generate.findChildren<CSpumuxThread *>())
+                subtitleSteps += step->hasEnded() ? 0 : 1;
+            mostSubtitleSteps = qMax(mostSubtitleSteps, subtitleSteps);
             mostConversions = qMax(mostConversions, conversions);
             mostTitles = qMax(mostTitles, titles);
             const QList<CGenerateTitle *> all = generate.findChildren<CGenerateTitle *>();
@@ -197,6 +202,7 @@ struct Phase
     bool initialised = false;
     int mostConversions = 0;
     int mostTitles = 0;
+    int mostSubtitleSteps = 0;
     int runningAtEnd = 0;
     //! A title had ended while another one still converted.
     bool endedWhileOtherConverts = false;
@@ -223,6 +229,7 @@ private:
         QStringList lines;
         int mostConversions = 0;
         int mostTitles = 0;
+        int mostSubtitleSteps = 0;
     };
     Disc author(int atOnce, const QString &folder);
     std::unique_ptr<Project> project(const QString &firstClip, const QString &secondClip);
@@ -242,13 +249,21 @@ void TestGenerationOverlap::initTestCase()
     qputenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8());
     OvSettings::setSettingsFile(m_dir.filePath("settings.ini"));
     m_srt = m_dir.filePath("file.srt");
-    QVERIFY(writeSrt(m_srt, "1\n00:00:00,200 --> 00:00:01,200\nHello disc\n\n"
-                            "2\n00:00:02,400 --> 00:00:03,400\nSecond line\n\n"));
+    // Many short cues: making their pictures takes a while, so that the subtitle steps of the
+    // two titles would meet if nothing kept them apart.
+    QByteArray cues;
+    for (int cue = 0; cue < 40; ++cue)
+        cues += QStringLiteral("%1\n00:00:00,%2 --> 00:00:00,%3\nLine number %1\n\n")
+                    .arg(cue + 1)
+                    .arg(cue * 20 + 100, 3, 10, QLatin1Char('0'))
+                    .arg(cue * 20 + 115, 3, 10, QLatin1Char('0'))
+                    .toUtf8();
+    QVERIFY(writeSrt(m_srt, cues));
     m_short1 = m_dir.filePath("one.mkv");
     m_short2 = m_dir.filePath("two.mkv");
     m_long = m_dir.filePath("long.mkv");
     QVERIFY(makeClip(m_short1, 3, 2, "320x240"));
-    QVERIFY(makeClip(m_short2, 4, 1, "352x288"));
+    QVERIFY(makeClip(m_short2, 3, 1, "352x288"));
     QVERIFY(makeClip(m_long, 60, 1, "320x240"));
     m_music = m_dir.filePath("music.wav");
     QVERIFY(
@@ -269,6 +284,9 @@ std::unique_ptr<Project> TestGenerationOverlap::project(const QString &firstClip
     TitleSpec first;
     first.clip = firstClip;
     first.audioLanguages = firstClip == m_short1 ? QList<int>{29, 27} : QList<int>{29};
+    // Both titles have subtitles: their pictures and spumux files are named per stream.
+    first.subtitleFileLanguages = {29};
+    first.subtitleFile = m_srt;
     TitleSpec second;
     second.clip = secondClip;
     second.audioLanguages = {35};
@@ -298,6 +316,7 @@ TestGenerationOverlap::Disc TestGenerationOverlap::author(int atOnce, const QStr
     disc.lines = titles.steadyLines();
     disc.mostConversions = titles.mostConversions;
     disc.mostTitles = titles.mostTitles;
+    disc.mostSubtitleSteps = titles.mostSubtitleSteps;
     if (!done || !titles.progressGrows() || titles.progress.last().first().toInt() != 1000) {
         qWarning() << "titles:" << titles.errorText() << titles.lines();
         return disc;
@@ -334,9 +353,12 @@ void TestGenerationOverlap::sameDiscAsOneAfterAnother()
     QCOMPARE(serial.mostConversions, 1);
     QCOMPARE(overlapped.mostTitles, 2);
     QCOMPARE(overlapped.mostConversions, 2);
+    // The subtitle pictures and spumux files are named per stream: one title at a time.
+    QCOMPARE(overlapped.mostSubtitleSteps, 1);
 
     QCOMPARE(serial.titles.size(), 2);
     QCOMPARE(serial.titles.at(0).audio, QStringList({"en", "de"}));
+    QCOMPARE(serial.titles.at(0).subpictures, QStringList({"en"}));
     QCOMPARE(serial.titles.at(1).subpictures, QStringList({"de"}));
     QVERIFY(serial.titles == overlapped.titles);
     // The same reports in the same order, whatever ran ahead.
