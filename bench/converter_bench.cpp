@@ -10,7 +10,10 @@
 // as a DVD player sees them (closed GOPs, peak second, decoder buffer) and measured against the
 // source (PSNR).
 //
-//   converter_bench [work folder] [runs] [source names...]
+//   converter_bench [--before PROGRAM] [work folder] [runs] [source names...]
+//
+// --before names an earlier build of this program (or a script running one): its --convert
+// mode is timed as one more side, for a before and after in the same run.
 //
 // Sources are generated in the work folder once and kept.
 
@@ -372,7 +375,7 @@ QString stagesOf(const QString &logPath)
     return stages;
 }
 
-int compare(const QString &folder, int runs, const QStringList &only)
+int compare(const QString &folder, int runs, const QStringList &only, const QString &before)
 {
     QDir().mkpath(folder);
     const QString self = QCoreApplication::applicationFilePath();
@@ -393,8 +396,8 @@ int compare(const QString &folder, int runs, const QStringList &only)
         const QString theirs = folder + "/ffmpeg.vob";
         const QString aspect = kind.wide ? "16:9" : "4:3";
         const QByteArray loadBefore = loadAverage();
-        Side decode, ours, ffmpeg, ourDecoder;
-        QStringList stages;
+        Side decode, ours, ffmpeg, ourDecoder, earlier;
+        QStringList stages, earlierStages;
         for (int i = 0; i < runs; ++i) {
             Measure m;
             if (!timed({"ffmpeg", "-hide_banner", "-nostats", "-i", source, "-f", "null", "-"}, &m))
@@ -413,7 +416,17 @@ int compare(const QString &folder, int runs, const QStringList &only)
             if (!timed({self, "--decode", source}, &m))
                 return 1;
             ourDecoder.add(m);
+            if (!before.isEmpty()) {
+                if (!timed({before, "--convert", source, video, audio, aspect}, &m))
+                    return 1;
+                earlier.add(m);
+                earlierStages << stagesOf(video + ".log");
+            }
         }
+        // The outputs measured below are this build's.
+        Measure last;
+        if (!before.isEmpty() && !timed({self, "--convert", source, video, audio, aspect}, &last))
+            return 1;
         const QByteArray loadAfter = loadAverage();
         // Both pictures are measured from elementary streams: read back from ffmpeg's program
         // stream, the frames come out with the times of the multiplex and do not pair up.
@@ -437,6 +450,9 @@ int compare(const QString &folder, int runs, const QStringList &only)
                theirPsnr);
         printf("  converter, video then audio   %s  PSNR %.2f dB\n", qPrintable(ours.text()),
                oursPsnr);
+        if (!before.isEmpty())
+            printf("  converter before              %s  (before / now %.2fx)\n",
+                   qPrintable(earlier.text()), median(earlier.wall) / oursTime);
         printf("  ours / decode-only %.2fx (goal 1.15)   ours / our decoder %.2fx   ffmpeg / ours "
                "%.2fx   PSNR %+.2f dB\n",
                oursTime / decodeTime, oursTime / median(ourDecoder.wall),
@@ -450,6 +466,8 @@ int compare(const QString &folder, int runs, const QStringList &only)
                theirsClosed ? "closed GOPs" : "open GOPs");
         for (int i = 0; i < stages.size(); ++i)
             printf("  stages, run %d: %s\n", i + 1, qPrintable(stages[i]));
+        for (int i = 0; i < earlierStages.size(); ++i)
+            printf("  stages before, run %d: %s\n", i + 1, qPrintable(earlierStages[i]));
         fflush(stdout);
     }
     return 0;
@@ -466,8 +484,14 @@ int main(int argc, char **argv)
     if (arguments.size() == 6 && arguments.at(1) == "--convert")
         return convertTitle(arguments.at(2), arguments.at(3), arguments.at(4),
                             arguments.at(5) == "16:9");
-    const QString folder =
-        arguments.size() > 1 ? arguments.at(1) : QDir::tempPath() + "/discwright-bench";
-    const int runs = arguments.size() > 2 ? std::max(1, arguments.at(2).toInt()) : kDefaultRuns;
-    return compare(folder, runs, arguments.mid(3));
+    QStringList rest = arguments.mid(1);
+    QString before;
+    const int beforeAt = int(rest.indexOf("--before"));
+    if (beforeAt >= 0 && beforeAt + 1 < rest.size()) {
+        before = rest.at(beforeAt + 1);
+        rest.remove(beforeAt, 2);
+    }
+    const QString folder = !rest.isEmpty() ? rest.at(0) : QDir::tempPath() + "/discwright-bench";
+    const int runs = rest.size() > 1 ? std::max(1, rest.at(1).toInt()) : kDefaultRuns;
+    return compare(folder, runs, rest.mid(2), before);
 }

@@ -40,6 +40,10 @@ constexpr int kDefaultBFrames = 0;
 constexpr int kMaxBFrames = 2;
 constexpr int kNoSceneCut = 1000000000; // closed GOPs need fixed GOP boundaries
 constexpr int kEncoderGopSpan = 600;    // longer than any GOP: the I pictures are forced
+// A title's GOPs are dealt to a fixed number of encoder lanes (GOP g to lane g % lanes), each
+// with its own encoder and rate control; how many lanes are coded at once follows the CPUs.
+// The lane count never does, so the stream is the same bytes whatever the machine.
+constexpr int kEncoderLanes = 8;
 // Each encoder codes every n-th GOP of the title and knows nothing of the GOPs between, so each
 // has to stay near the asked rate from its first picture on: with FFmpeg's default tolerance (a
 // few pictures' worth of bits) each one spends far above the rate at its start, and the joined
@@ -119,11 +123,18 @@ int64_t nanosecondsSince(StageTimes::Clock::time_point since)
 
 struct FfVideoStreamConverter::Pipeline
 {
-    struct Encoder
+    // One encoder and the GOP it is putting together. Only the worker holding the lane (busy)
+    // touches it; lanes pass between workers under the pipeline's lock.
+    struct Lane
     {
         FfCodecPtr context;
-        std::map<int64_t, AVFrame *> frames; // by the encoder's own frame number
-        int64_t next = 0;                    // next frame number to encode
+        int index = 0;
+        bool busy = false;
+        int64_t framesIn = 0; // frames given to this encoder so far (its own timestamps)
+        int64_t gopsDone = 0; // GOPs of this lane finished so far
+        int gopPackets = 0;   // packets of the GOP being put together
+        std::string gopBytes;
+        //! Its worker waits here for its pictures, the next worker for the lane to be free.
         std::condition_variable ready;
     };
 
@@ -136,10 +147,8 @@ struct FfVideoStreamConverter::Pipeline
         av_buffer_pool_uninit(&picturePool);
         for (auto &job : pictureQueue)
             av_frame_free(&job.second);
-        for (auto &encoder : encoders) {
-            for (auto &frame : encoder->frames)
-                av_frame_free(&frame.second);
-        }
+        for (auto &frame : pictures)
+            av_frame_free(&frame.second);
     }
 
     const FfConvertSettings &settings;
@@ -155,15 +164,23 @@ struct FfVideoStreamConverter::Pipeline
     int pictureLine = 0;
     FfOutputFile output;
 
-    std::mutex mutex;
+    // The decoded pictures' queue has a lock of its own, so that handing a picture over never
+    // waits behind the encoders' side.
+    std::mutex queueMutex;
     std::condition_variable pictureInput; // picture threads wait for work
     std::condition_variable decoderRoom;  // the decoder waits for room in the picture queue
-    std::condition_variable encoderRoom;  // picture threads wait for room at an encoder
     std::deque<std::pair<int64_t, AVFrame *>> pictureQueue;
     size_t pictureQueueLimit = 8;
-    int64_t encoderQueueLimit = 32;
-    std::vector<std::unique_ptr<Encoder>> encoders;
     bool decodingDone = false;
+
+    std::mutex mutex;                    // everything below
+    std::condition_variable encoderRoom; // picture threads wait for room at the encoders
+    // Output pictures by frame number, waiting for their encoder. A picture may come in once
+    // its GOP is among those being coded or the next after them, so the pictures held follow
+    // the number of encoders running, not the lanes.
+    std::map<int64_t, AVFrame *> pictures;
+    int64_t nextGopToCode = 0;
+    std::vector<std::unique_ptr<Lane>> lanes;
     int64_t totalFrames = -1;                                        // known once decoding is done
     std::map<int64_t, std::pair<std::string, int64_t>> finishedGops; // gop -> bytes, frames
     int64_t nextGop = 0;
@@ -171,40 +188,34 @@ struct FfVideoStreamConverter::Pipeline
 
     void wakeAll()
     {
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            pictureInput.notify_all();
+            decoderRoom.notify_all();
+        }
         std::lock_guard<std::mutex> lock(mutex);
-        pictureInput.notify_all();
-        decoderRoom.notify_all();
         encoderRoom.notify_all();
-        for (auto &encoder : encoders)
-            encoder->ready.notify_all();
+        for (auto &lane : lanes)
+            lane->ready.notify_all();
     }
 
-    int encoderOf(int64_t frame) const { return int((frame / gop) % int64_t(encoders.size())); }
-    int64_t localNumber(int64_t frame) const
-    {
-        return frame / gop / int64_t(encoders.size()) * gop + frame % gop;
-    }
-    int64_t globalNumber(int encoder, int64_t local) const
-    {
-        return (local / gop * int64_t(encoders.size()) + encoder) * gop + local % gop;
-    }
-
-    bool openEncoder(Encoder &encoder, QString *reason);
+    bool openEncoder(Lane &lane, QString *reason);
+    //! Sets up the output pictures' pool; before the picture threads start.
+    void openPicturePool();
     FfFramePtr newPicture();
     //! Hands a picture to the picture threads; false when the work is ending.
     bool pushPicture(int64_t number, AVFrame *frame);
     void pictureThread();
-    void encoderThread(int index);
-    bool deliver(Encoder &encoder,
-                 int index,
-                 AVPacket *packet,
-                 std::string &gopBytes,
-                 int64_t &gopNumber,
-                 int &gopPackets);
+    void encoderThread();
+    //! Codes one GOP (gop frames from its first, fewer at the end) on its lane.
+    bool encodeGop(Lane &lane, int64_t gopNumber, AVPacket *packet);
+    //! Gives the lane's encoder its last frames; called once the workers are done.
+    bool flushLane(Lane &lane, AVPacket *packet);
+    bool deliver(Lane &lane, AVPacket *packet);
     void finishGop(int64_t gopNumber, std::string &&bytes, int64_t frames);
 };
 
-bool FfVideoStreamConverter::Pipeline::openEncoder(Encoder &encoder, QString *reason)
+bool FfVideoStreamConverter::Pipeline::openEncoder(Lane &lane, QString *reason)
 {
     const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MPEG2VIDEO);
     if (!codec) {
@@ -283,22 +294,21 @@ bool FfVideoStreamConverter::Pipeline::openEncoder(Encoder &encoder, QString *re
         *reason = QStringLiteral("cannot open the MPEG-2 encoder: %1").arg(ffErrorText(result));
         return false;
     }
-    encoder.context = std::move(context);
+    lane.context = std::move(context);
     return true;
+}
+
+void FfVideoStreamConverter::Pipeline::openPicturePool()
+{
+    constexpr int kLineAlignment = 64;
+    pictureLine = FFALIGN(settings.width, kLineAlignment);
+    // Luma, then both chroma planes at half width and height, each line-aligned.
+    picturePool =
+        av_buffer_pool_init(size_t(pictureLine) * settings.height * 3 / 2, av_buffer_alloc);
 }
 
 FfFramePtr FfVideoStreamConverter::Pipeline::newPicture()
 {
-    constexpr int kLineAlignment = 64;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (!picturePool) {
-            pictureLine = FFALIGN(settings.width, kLineAlignment);
-            // Luma, then both chroma planes at half width and height, each line-aligned.
-            picturePool =
-                av_buffer_pool_init(size_t(pictureLine) * settings.height * 3 / 2, av_buffer_alloc);
-        }
-    }
     FfFramePtr picture(av_frame_alloc());
     AVBufferRef *buffer = av_buffer_pool_get(picturePool);
     if (!picture || !buffer) {
@@ -319,7 +329,7 @@ FfFramePtr FfVideoStreamConverter::Pipeline::newPicture()
 
 bool FfVideoStreamConverter::Pipeline::pushPicture(int64_t number, AVFrame *frame)
 {
-    std::unique_lock<std::mutex> lock(mutex);
+    std::unique_lock<std::mutex> lock(queueMutex);
     if (pictureQueue.size() >= pictureQueueLimit) {
         const auto since = StageTimes::Clock::now();
         decoderRoom.wait(
@@ -341,7 +351,7 @@ void FfVideoStreamConverter::Pipeline::pictureThread()
     for (;;) {
         std::pair<int64_t, AVFrame *> job;
         {
-            std::unique_lock<std::mutex> lock(mutex);
+            std::unique_lock<std::mutex> lock(queueMutex);
             const auto idle = StageTimes::Clock::now();
             pictureInput.wait(
                 lock, [this] { return !pictureQueue.empty() || decodingDone || control.ending(); });
@@ -374,19 +384,15 @@ void FfVideoStreamConverter::Pipeline::pictureThread()
         picture->top_field_first = interlaced && topFieldFirst;
         times.add(StageTimes::Picture, working);
 
-        const int index = encoderOf(job.first);
-        const int64_t local = localNumber(job.first);
-        Encoder &encoder = *encoders[size_t(index)];
+        const int64_t gopNumber = job.first / gop;
         std::unique_lock<std::mutex> lock(mutex);
         const auto blocked = StageTimes::Clock::now();
-        encoderRoom.wait(
-            lock, [&] { return local < encoder.next + encoderQueueLimit || control.ending(); });
+        encoderRoom.wait(lock, [&] { return gopNumber <= nextGopToCode || control.ending(); });
         times.add(StageTimes::PictureBlocked, blocked);
         if (control.ending())
             return;
-        picture->pts = local;
-        encoder.frames.emplace(local, picture.release());
-        encoder.ready.notify_one();
+        pictures.emplace(job.first, picture.release());
+        lanes[size_t(gopNumber % int64_t(lanes.size()))]->ready.notify_all();
     }
 }
 
@@ -421,84 +427,114 @@ void FfVideoStreamConverter::Pipeline::finishGop(int64_t gopNumber,
         progress(seconds);
 }
 
-bool FfVideoStreamConverter::Pipeline::deliver(Encoder &encoder,
-                                               int index,
-                                               AVPacket *packet,
-                                               std::string &gopBytes,
-                                               int64_t &gopNumber,
-                                               int &gopPackets)
+bool FfVideoStreamConverter::Pipeline::deliver(Lane &lane, AVPacket *packet)
 {
     for (;;) {
-        const int result = avcodec_receive_packet(encoder.context.get(), packet);
+        const int result = avcodec_receive_packet(lane.context.get(), packet);
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return true;
         if (result < 0) {
             control.fail(QStringLiteral("MPEG-2 encoding failed: %1").arg(ffErrorText(result)));
             return false;
         }
-        gopBytes.append(reinterpret_cast<const char *>(packet->data), size_t(packet->size));
+        lane.gopBytes.append(reinterpret_cast<const char *>(packet->data), size_t(packet->size));
         av_packet_unref(packet);
-        if (++gopPackets == gop) {
-            const int64_t number = gopNumber * int64_t(encoders.size()) + index;
-            writeGopTimeCode(gopBytes, number * gop, int(std::lround(av_q2d(settings.frameRate))));
-            finishGop(number, std::move(gopBytes), gopPackets);
-            gopBytes.clear();
-            gopPackets = 0;
-            ++gopNumber;
+        if (++lane.gopPackets == gop) {
+            const int64_t number = lane.gopsDone * int64_t(lanes.size()) + lane.index;
+            writeGopTimeCode(lane.gopBytes, number * gop,
+                             int(std::lround(av_q2d(settings.frameRate))));
+            finishGop(number, std::move(lane.gopBytes), lane.gopPackets);
+            lane.gopBytes.clear();
+            lane.gopPackets = 0;
+            ++lane.gopsDone;
         }
     }
 }
 
-void FfVideoStreamConverter::Pipeline::encoderThread(int index)
+bool FfVideoStreamConverter::Pipeline::encodeGop(Lane &lane, int64_t gopNumber, AVPacket *packet)
 {
-    Encoder &encoder = *encoders[size_t(index)];
-    FfPacketPtr packet(av_packet_alloc());
-    std::string gopBytes;
-    int64_t gopNumber = 0; // among this encoder's GOPs
-    int gopPackets = 0;
-    for (;;) {
+    for (int64_t number = gopNumber * gop; number < (gopNumber + 1) * gop; ++number) {
         AVFrame *frame = nullptr;
         {
             std::unique_lock<std::mutex> lock(mutex);
             const auto idle = StageTimes::Clock::now();
-            encoder.ready.wait(lock, [&] {
-                return control.ending() || encoder.frames.count(encoder.next) ||
-                       (totalFrames >= 0 && globalNumber(index, encoder.next) >= totalFrames);
+            lane.ready.wait(lock, [&] {
+                return control.ending() || pictures.count(number) ||
+                       (totalFrames >= 0 && number >= totalFrames);
             });
             times.add(StageTimes::EncoderStarved, idle);
             if (control.ending())
-                return;
-            auto it = encoder.frames.find(encoder.next);
-            if (it == encoder.frames.end())
-                break; // no more frames for this encoder
+                return false;
+            auto it = pictures.find(number);
+            if (it == pictures.end())
+                return true; // the title ends inside this GOP
             frame = it->second;
-            encoder.frames.erase(it);
-            ++encoder.next;
-            encoderRoom.notify_all();
+            pictures.erase(it);
         }
         FfFramePtr owned(frame);
         if (!control.wait())
-            return;
+            return false;
+        frame->pts = lane.framesIn++;
         frame->pict_type = frame->pts % gop == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
         const auto encoding = StageTimes::Clock::now();
-        const int result = avcodec_send_frame(encoder.context.get(), frame);
+        const int result = avcodec_send_frame(lane.context.get(), frame);
         if (result < 0) {
             control.fail(QStringLiteral("MPEG-2 encoding failed: %1").arg(ffErrorText(result)));
-            return;
+            return false;
         }
-        if (!deliver(encoder, index, packet.get(), gopBytes, gopNumber, gopPackets))
-            return;
+        if (!deliver(lane, packet))
+            return false;
         times.add(StageTimes::Encode, encoding);
     }
-    avcodec_send_frame(encoder.context.get(), nullptr);
-    if (!deliver(encoder, index, packet.get(), gopBytes, gopNumber, gopPackets))
-        return;
-    if (gopPackets > 0) {
-        // The last GOP of the title may be short.
-        const int64_t number = gopNumber * int64_t(encoders.size()) + index;
-        writeGopTimeCode(gopBytes, number * gop, int(std::lround(av_q2d(settings.frameRate))));
-        finishGop(number, std::move(gopBytes), gopPackets);
+    return true;
+}
+
+void FfVideoStreamConverter::Pipeline::encoderThread()
+{
+    FfPacketPtr packet(av_packet_alloc());
+    for (;;) {
+        Lane *lane = nullptr;
+        int64_t gopNumber = 0;
+        {
+            // GOPs are taken in order; a GOP whose lane is still coding the GOP before it waits.
+            std::unique_lock<std::mutex> lock(mutex);
+            if (control.ending() || (totalFrames >= 0 && nextGopToCode * gop >= totalFrames))
+                return;
+            gopNumber = nextGopToCode++;
+            encoderRoom.notify_all();
+            lane = lanes[size_t(gopNumber % int64_t(lanes.size()))].get();
+            const auto idle = StageTimes::Clock::now();
+            lane->ready.wait(lock, [&] { return !lane->busy || control.ending(); });
+            times.add(StageTimes::EncoderStarved, idle);
+            if (control.ending())
+                return;
+            lane->busy = true;
+        }
+        const bool ok = encodeGop(*lane, gopNumber, packet.get());
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            lane->busy = false;
+            lane->ready.notify_all();
+        }
+        if (!ok)
+            return;
     }
+}
+
+bool FfVideoStreamConverter::Pipeline::flushLane(Lane &lane, AVPacket *packet)
+{
+    avcodec_send_frame(lane.context.get(), nullptr);
+    if (!deliver(lane, packet))
+        return false;
+    if (lane.gopPackets > 0) {
+        // The last GOP of the title may be short.
+        const int64_t number = lane.gopsDone * int64_t(lanes.size()) + lane.index;
+        writeGopTimeCode(lane.gopBytes, number * gop, int(std::lround(av_q2d(settings.frameRate))));
+        finishGop(number, std::move(lane.gopBytes), lane.gopPackets);
+        lane.gopBytes.clear();
+        lane.gopPackets = 0;
+    }
+    return true;
 }
 
 FfVideoStreamConverter::FfVideoStreamConverter(const FfConvertSettings &settings,
@@ -617,8 +653,8 @@ bool FfVideoStreamConverter::run()
     const int cores =
         s.cpuLimit > 0 ? std::min(s.cpuLimit, ffUsableCpuCount()) : ffUsableCpuCount();
     const int decoderThreads = std::min(cores, 16);
-    const int encoderCount = std::clamp(cores / 2, 1, 8);
-    const int pictureCount = std::clamp(cores / 4, 1, 4);
+    const int encoderCount = std::clamp(cores / 2, 1, kEncoderLanes);
+    const int pictureCount = std::clamp(cores / 2, 1, 6);
     FfCodecPtr decoder = openDecoder(stream, decoderThreads, &reason);
     if (!decoder)
         return failWith(reason);
@@ -686,21 +722,21 @@ bool FfVideoStreamConverter::run()
         pipeline.topFieldFirst = first->top_field_first ||
                                  stream->codecpar->field_order == AV_FIELD_TT ||
                                  stream->codecpar->field_order == AV_FIELD_TB;
-        for (int i = 0; i < encoderCount; ++i) {
-            auto encoder = std::make_unique<Pipeline::Encoder>();
-            if (!pipeline.openEncoder(*encoder, &reason))
+        for (int i = 0; i < kEncoderLanes; ++i) {
+            auto lane = std::make_unique<Pipeline::Lane>();
+            lane->index = i;
+            if (!pipeline.openEncoder(*lane, &reason))
                 return failWith(reason);
-            pipeline.encoders.push_back(std::move(encoder));
+            pipeline.lanes.push_back(std::move(lane));
         }
-        pipeline.pictureQueueLimit = size_t(pictureCount) * 2;
-        // An encoder takes in its next GOP while it finishes the one before.
-        pipeline.encoderQueueLimit = pipeline.gop + 2;
+        pipeline.pictureQueueLimit = size_t(pictureCount) + 2;
+        pipeline.openPicturePool();
         if (!pipeline.output.open(s.outputPath, &reason))
             return failWith(reason);
         // A source whose timing runs away must not fill the disk.
         const double expected = wanted > 0 ? wanted / frameRate : sourceLength - s.start;
         // Against the peak rate: a noisy source may stay well above the average asked for.
-        const AVCodecContext *encoder = pipeline.encoders.front()->context.get();
+        const AVCodecContext *encoder = pipeline.lanes.front()->context.get();
         pipeline.output.setLimit(
             ffOutputLimit(expected, std::max<int64_t>(encoder->bit_rate, encoder->rc_max_rate)),
             QStringLiteral("\"%1\" grows far past its estimated size: its timing is damaged")
@@ -708,7 +744,7 @@ bool FfVideoStreamConverter::run()
         for (int i = 0; i < pictureCount; ++i)
             threads.emplace_back([&pipeline] { pipeline.pictureThread(); });
         for (int i = 0; i < encoderCount; ++i)
-            threads.emplace_back([&pipeline, i] { pipeline.encoderThread(i); });
+            threads.emplace_back([&pipeline] { pipeline.encoderThread(); });
         started = true;
         return true;
     };
@@ -837,12 +873,22 @@ bool FfVideoStreamConverter::run()
         }
     }
     {
-        std::lock_guard<std::mutex> lock(pipeline.mutex);
+        std::lock_guard<std::mutex> lock(pipeline.queueMutex);
         pipeline.decodingDone = true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(pipeline.mutex);
         pipeline.totalFrames = emitted;
     }
     pipeline.wakeAll();
     joinAll();
+    if (ok && !m_control.ending()) {
+        FfPacketPtr last(av_packet_alloc());
+        for (auto &lane : pipeline.lanes) {
+            if (!pipeline.flushLane(*lane, last.get()))
+                break;
+        }
+    }
 
     if (!ok || m_control.ending())
         return false;
@@ -857,11 +903,12 @@ bool FfVideoStreamConverter::run()
     // The decoding thread's hand-over includes its waits for room; they are shown apart.
     Log("Discwright", Scribbit::Information,
         "Video stream written: %lld frames in %.2f s, %d decoder threads, %d picture threads, "
-        "%d encoders; stages (seconds summed over threads): demux %.2f, decode %.2f, "
+        "%d of %d encoders at once; stages (seconds summed over threads): demux %.2f, decode %.2f, "
         "hand-over %.2f, decoder blocked %.2f, picture %.2f, picture starved %.2f, "
         "picture blocked %.2f, encode %.2f, encoder starved %.2f, write %.2f",
         static_cast<long long>(m_framesWritten), nanosecondsSince(began) / 1e9, decoderThreads,
-        pictureCount, encoderCount, t.seconds(StageTimes::Demux), t.seconds(StageTimes::Decode),
+        pictureCount, encoderCount, kEncoderLanes, t.seconds(StageTimes::Demux),
+        t.seconds(StageTimes::Decode),
         t.seconds(StageTimes::HandOver) - t.seconds(StageTimes::DecoderBlocked),
         t.seconds(StageTimes::DecoderBlocked), t.seconds(StageTimes::Picture),
         t.seconds(StageTimes::PictureStarved), t.seconds(StageTimes::PictureBlocked),

@@ -8,10 +8,12 @@
 // Converts the video stream of one source into a DVD MPEG-2 elementary stream.
 //
 // One thread decodes and turns the source timing into the constant output frame rate; a pool
-// fits the pictures into the output frame; several encoders each take whole closed GOPs in
-// turn (GOP g goes to encoder g % count), and their GOPs are written back in order. Every GOP
-// starts with a sequence header and references nothing before it, so the joined stream is the
-// same kind of stream one encoder would write.
+// fits the pictures into the output frame; a fixed number of encoder lanes each take whole
+// closed GOPs in turn (GOP g goes to lane g % lanes), and their GOPs are written back in order.
+// Every GOP starts with a sequence header and references nothing before it, so the joined
+// stream is the same kind of stream one encoder would write. How many lanes code at once, and
+// every other thread count, follow the CPUs; the lanes do not, so the bytes written are the
+// same on any machine.
 class FfVideoStreamConverter
 {
 public:

@@ -1,0 +1,180 @@
+#include "dvdstreamcheck.h"
+#include "fixedtext.h"
+#include "qffconverterwrapper.h"
+#include "qffpreviewwrapper.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sched.h>
+
+#include <cstring>
+
+// The converter's thread pools follow the CPUs the process may use, but what it writes must
+// not: the same source and settings give the same bytes on one CPU as on many (a disc made
+// again, or on another machine, is the same disc).
+
+namespace {
+
+bool ffmpeg(const QStringList &arguments)
+{
+    QProcess process;
+    process.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        qWarning() << arguments << process.readAllStandardError().right(2000);
+        return false;
+    }
+    return true;
+}
+
+QList<int> allowedCpus()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    QList<int> cpus;
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &set))
+            cpus << cpu;
+    }
+    return cpus;
+}
+
+// Runs the calling thread (and the threads it starts) on the first count of the given CPUs
+// until it goes out of scope.
+class Pinned
+{
+public:
+    Pinned(const QList<int> &cpus, int count)
+    {
+        CPU_ZERO(&m_original);
+        m_ok = sched_getaffinity(0, sizeof m_original, &m_original) == 0;
+        cpu_set_t restricted;
+        CPU_ZERO(&restricted);
+        for (int i = 0; i < count && i < cpus.size(); ++i)
+            CPU_SET(cpus[i], &restricted);
+        m_ok = m_ok && sched_setaffinity(0, sizeof restricted, &restricted) == 0;
+    }
+    ~Pinned() { sched_setaffinity(0, sizeof m_original, &m_original); }
+    bool ok() const { return m_ok; }
+
+private:
+    cpu_set_t m_original;
+    bool m_ok = false;
+};
+
+} // namespace
+
+class TestConvertCpus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sameBytesOnAnyCpuCount_data();
+    void sameBytesOnAnyCpuCount();
+
+private:
+    bool convert(const QByteArray &options, const QString &video, QString *log);
+
+    QTemporaryDir m_dir;
+};
+
+void TestConvertCpus::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // More GOPs than the encoders take at once, and a short last GOP (206 frames); moving noise
+    // keeps every encoder's rate control busy, and B pictures in the source make the decoder
+    // reorder.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=960x540:r=25,noise=alls=12:allf=t",
+                    "-frames:v", "206", "-c:v", "libx264", "-preset", "veryfast", "-bf", "2",
+                    "-threads", "1", m_dir.filePath("source.mp4")}));
+}
+
+bool TestConvertCpus::convert(const QByteArray &options, const QString &video, QString *log)
+{
+    const QString input = m_dir.filePath("source.mp4");
+    CIInput record;
+    memset(&record, 0, sizeof record);
+    QFFPreviewWrapper::GetFileInfo(input, &record.mediaInfo);
+    FixedText::write(record.path, "ufile:" + input.toUtf8());
+    record.effect.volume = 256;
+    record.trimLength = record.mediaInfo.duration;
+    record.crop = CICrop{0, 0, record.mediaInfo.width, record.mediaInfo.height};
+    record.zoomMode = ZoomLetterbox;
+    record.videoStreamId = record.mediaInfo.videoStreamId;
+    record.audioStreamId = -1;
+    record.subtitleStreamId = -1;
+
+    COOutput output;
+    memset(&output, 0, sizeof output);
+    FixedText::write(output.outputFile, "ufile:" + video.toUtf8());
+    FixedText::write(output.formatName, "mpeg2video");
+    output.streamSelection = OutputStreams::VideoOnly;
+    FixedText::write(output.videoCodec, "mpeg2video");
+    output.width = 720;
+    output.height = 576;
+    output.frameRate = 25000;
+    output.videoBitRate = 4000000;
+    output.aspectNumerator = 16;
+    output.aspectDenominator = 9;
+    FixedText::write(output.extraOptions, options);
+
+    QFFConverterWrapper converter;
+    if (!converter.AddTask(&output, &record))
+        return false;
+    QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
+    connect(&converter, &QFFConverterWrapper::gotOutputLog, this,
+            [log](const QString &text) { *log += text; });
+    converter.Start();
+    return stopped.wait(120000) && !stopped.at(0).at(0).toBool();
+}
+
+void TestConvertCpus::sameBytesOnAnyCpuCount_data()
+{
+    QTest::addColumn<QByteArray>("options");
+    QTest::newRow("profile") << QByteArray(kDefaultVideoExtraOptions);
+    QTest::newRow("B pictures") << QByteArray(kDefaultVideoExtraOptions) + " -bf 2";
+}
+
+void TestConvertCpus::sameBytesOnAnyCpuCount()
+{
+    QFETCH(QByteArray, options);
+    const QList<int> cpus = allowedCpus();
+    if (cpus.size() < 2)
+        QSKIP("this process may use one CPU only: nothing to compare");
+
+    QMap<int, QByteArray> digests;
+    for (const int count : {1, 3, int(cpus.size())}) {
+        if (count > cpus.size() || digests.contains(count))
+            continue;
+        const QString video =
+            m_dir.filePath(QString("%1_%2.m2v").arg(QTest::currentDataTag()).arg(count));
+        QString log;
+        {
+            Pinned pinned(cpus, count);
+            QVERIFY(pinned.ok());
+            QVERIFY2(convert(options, video, &log), qPrintable(log));
+        }
+        const CodedStream stream = readPictures(video);
+        QCOMPARE(stream.pictureBits.size(), 206);
+        QCOMPARE(stream.openGops, 0);
+        QFile file(video);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        digests[count] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+    QVERIFY(digests.size() >= 2);
+    for (auto it = digests.cbegin(); it != digests.cend(); ++it) {
+        QVERIFY2(
+            it.value() == digests.first(),
+            qPrintable(
+                QString("%1 CPUs give other bytes than %2").arg(it.key()).arg(digests.firstKey())));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestConvertCpus)
+#include "tst_convertcpus.moc"
