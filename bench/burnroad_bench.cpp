@@ -4,7 +4,8 @@
 // authoring_bench runs them) on the structure and job record the window builds for the same
 // titles. Prints both times, the ratio and the longest pause of the GUI thread during the
 // window's run (message boxes are answered at once, so none counts), with every pause over
-// 50 ms and the step it came in; medians of BURNROAD_RUNS runs (5 when unset).
+// 50 ms and the step it came in; medians of BURNROAD_RUNS runs (5 when unset). With
+// BURNROAD_ISO=1 both routes make an ISO image instead of a DVD folder.
 //
 //   burnroad_bench [work folder]    (sources are generated there once and kept)
 
@@ -83,8 +84,10 @@ public:
         connect(&m_timer, &QTimer::timeout, this, [this]() {
             const qint64 now = m_clock.nsecsElapsed();
             const qint64 gap = now - m_last;
+            const QString activity = m_doing ? m_doing() : QString();
+            if (m_phases.isEmpty() || m_phases.last().first != activity)
+                m_phases.append({activity, now});
             if (gap > m_longest || gap > kGapBoundNs) {
-                const QString activity = m_doing ? m_doing() : QString();
                 if (gap > m_longest) {
                     m_longest = gap;
                     m_longestDoing = activity;
@@ -100,6 +103,19 @@ public:
     double longestMs() const { return m_longest / 1e6; }
     QString longestDoing() const { return m_longestDoing; }
     QList<Gap> gapsOverBound() const { return m_gaps; }
+    //! How long each activity lasted, in the order they came: "menus 1.20 s, titles 8.31 s".
+    QString timeline() const
+    {
+        QStringList parts;
+        const qint64 end = m_clock.nsecsElapsed();
+        for (qsizetype i = 0; i < m_phases.size(); ++i) {
+            const qint64 until = i + 1 < m_phases.size() ? m_phases.at(i + 1).second : end;
+            parts << QStringLiteral("%1 %2 s")
+                         .arg(m_phases.at(i).first)
+                         .arg((until - (i == 0 ? 0 : m_phases.at(i).second)) / 1e9, 0, 'f', 2);
+        }
+        return parts.join(QStringLiteral(", "));
+    }
 
 private:
     static constexpr qint64 kGapBoundNs = 50 * 1000 * 1000;
@@ -111,6 +127,7 @@ private:
     qint64 m_longest = 0;
     QString m_longestDoing;
     QList<Gap> m_gaps;
+    QList<QPair<QString, qint64>> m_phases;
 };
 
 void printGaps(const char *route, const QList<GapMeter::Gap> &gaps)
@@ -169,14 +186,28 @@ bool runPhase(int mode, CDVDElement &structure, const QString &temp)
     return finished.count() == 1;
 }
 
-//! The pipeline alone, on the structure and record the window builds.
-double
-direct(MainWindow *window, const QString &out, double *longestGapMs, QList<GapMeter::Gap> *over)
+//! A DVD folder or an ISO image left by an earlier run.
+void removeResult(const QString &path)
 {
-    QDir(out).removeRecursively();
+    if (QFileInfo(path).isDir())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+//! The pipeline alone, on the structure and record the window builds; for an ISO image,
+//! genisoimage on the authored folder after it.
+double direct(MainWindow *window,
+              const QString &out,
+              double *longestGapMs,
+              QList<GapMeter::Gap> *over,
+              QString *timeline)
+{
+    removeResult(out);
     DVDAUTHORPARAMS record = DvdAuthorParams::emptyRecord();
     if (window->fillDVDAuthorParams(&record) != 1)
         return -1;
+    const bool iso = record.kind == DVDAUTHORPARAMS::KindIsoImage;
     CDVDElement structure;
     window->buildDVDStructure(&structure);
     QElapsedTimer timer;
@@ -194,15 +225,32 @@ direct(MainWindow *window, const QString &out, double *longestGapMs, QList<GapMe
     CDVDAuthorThread author;
     author.setDVDElement(&structure);
     author.init(QCoreApplication::applicationDirPath(), temp);
-    author.setOutputDir(DvdAuthorParams::text(record.target));
+    const QString authored = DvdAuthorParams::text(iso ? record.workDVD : record.target);
+    author.setOutputDir(authored);
     QSignalSpy finished(&author, &CDVDAuthorThread::finished);
     QSignalSpy canceled(&author, &CDVDAuthorThread::canceled);
     author.start();
     while (finished.isEmpty() && canceled.isEmpty())
         QTest::qWait(5);
+    if (iso && !finished.isEmpty()) {
+        // The image as the command-line route makes it, from the folder that holds VIDEO_TS.
+        phase = QStringLiteral("genisoimage");
+        QProcess maker;
+        maker.setStandardOutputFile(QProcess::nullDevice());
+        maker.setStandardErrorFile(QProcess::nullDevice());
+        maker.start(QStringLiteral("genisoimage"),
+                    {"-dvd-video", "-udf", "-V", "ROAD", "-o", DvdAuthorParams::text(record.target),
+                     authored});
+        while (maker.state() != QProcess::NotRunning)
+            QTest::qWait(5);
+        QDir(authored).removeRecursively();
+        if (maker.exitStatus() != QProcess::NormalExit || maker.exitCode() != 0)
+            return -1;
+    }
     const double seconds = timer.nsecsElapsed() / 1e9;
     *longestGapMs = gaps.longestMs();
     *over = gaps.gapsOverBound();
+    *timeline = gaps.timeline();
     QDir(temp).removeRecursively();
     if (finished.isEmpty() || lsdvdTitles(DvdAuthorParams::text(record.target)) != 3)
         return -1;
@@ -214,9 +262,10 @@ double throughWindow(MainWindow *window,
                      const QString &disc,
                      double *longestGapMs,
                      QString *doing,
-                     QList<GapMeter::Gap> *over)
+                     QList<GapMeter::Gap> *over,
+                     QString *timeline)
 {
-    QDir(disc).removeRecursively();
+    removeResult(disc);
     QElapsedTimer timer;
     GapMeter gaps(authoringStep);
     timer.start();
@@ -225,6 +274,7 @@ double throughWindow(MainWindow *window,
     *longestGapMs = gaps.longestMs();
     *doing = gaps.longestDoing();
     *over = gaps.gapsOverBound();
+    *timeline = gaps.timeline();
     if (lsdvdTitles(disc) != 3)
         return -1;
     return seconds;
@@ -356,11 +406,14 @@ int main(int argc, char **argv)
     }
     const QString out = folder + "/out";
     QDir().mkpath(out);
+    const bool iso = qEnvironmentVariableIntValue("BURNROAD_ISO") == 1;
+    const QString result = iso ? out + "/ROAD.iso" : out + "/ROAD";
     {
         OvScriptedFileDialogs dialogs;
-        dialogs.addAnswer(out);
+        dialogs.addAnswer(iso ? result : out);
         QComboBox *combo = window->form()->frmdestination->form()->cmbDest;
-        const int index = combo->findData(ovDestinationChoose::DataChooseFolder);
+        const int index = combo->findData(iso ? ovDestinationChoose::DataChooseIso
+                                              : ovDestinationChoose::DataChooseFolder);
         combo->setCurrentIndex(index);
         emit combo->activated(index);
     }
@@ -370,14 +423,17 @@ int main(int argc, char **argv)
     const int runs = qMax(1, qEnvironmentVariableIntValue("BURNROAD_RUNS") > 0
                                  ? qEnvironmentVariableIntValue("BURNROAD_RUNS")
                                  : 5);
-    printf("%d CPUs, load at start: %s\n", QThread::idealThreadCount(), qPrintable(loadAverage()));
+    printf("%s, %d CPUs, load at start: %s\n", iso ? "ISO image" : "DVD folder",
+           QThread::idealThreadCount(), qPrintable(loadAverage()));
     QList<double> directTimes, windowTimes, directGaps, windowGaps;
     for (int runIndex = 0; runIndex < runs; ++runIndex) {
         double directGap = 0, windowGap = 0;
         QString doing;
         QList<GapMeter::Gap> directOver, windowOver;
-        const double a = direct(window, out + "/ROAD", &directGap, &directOver);
-        const double b = throughWindow(window, out + "/ROAD", &windowGap, &doing, &windowOver);
+        QString directTimeline, windowTimeline;
+        const double a = direct(window, result, &directGap, &directOver, &directTimeline);
+        const double b =
+            throughWindow(window, result, &windowGap, &doing, &windowOver, &windowTimeline);
         if (a < 0 || b < 0) {
             fprintf(stderr, "a route failed (direct %.1f, window %.1f)\n", a, b);
             return 1;
@@ -386,6 +442,8 @@ int main(int argc, char **argv)
                "%.2f s (longest GUI gap %.1f ms, in %s), ratio %.3f, load %s\n",
                runIndex + 1, a, directGap, b, windowGap, qPrintable(doing), b / a,
                qPrintable(loadAverage()));
+        printf("    pipeline alone: %s\n    through the window: %s\n", qPrintable(directTimeline),
+               qPrintable(windowTimeline));
         printGaps("pipeline alone", directOver);
         printGaps("through the window", windowOver);
         for (const QString &stretch : app.takeStretches())
