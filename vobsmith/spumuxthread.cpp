@@ -435,9 +435,11 @@ bool CSpumuxThread::prepareMenu(QString *reason, Preparation *work)
     const QString highlight = m_strTempDir + QStringLiteral("/menu_highlight.png");
     const QString selected = m_strTempDir + QStringLiteral("/menu_selected.png");
     // Drawn and saved on the preparation's worker: it takes longer than the GUI thread may wait.
-    // The page is only read there; nothing edits a menu while it is authored.
-    *work = [page, base, highlight, selected] {
-        CDVDMenuPictureInfo renderer(page, -1);
+    // The worker draws a copy of the page, which stays valid whatever happens to the menu and
+    // the step meanwhile.
+    std::shared_ptr<CDVDSingleMenuInfo> pageCopy(page->copy());
+    *work = [pageCopy, base, highlight, selected] {
+        CDVDMenuPictureInfo renderer(pageCopy.get(), -1);
         const struct
         {
             QImage *picture;
