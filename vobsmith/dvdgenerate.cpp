@@ -24,16 +24,19 @@ constexpr int kCoresPerConversion = 5;
 constexpr int kMostConversionsAtOnce = 4;
 } // namespace
 
+//! A report kept for later: a title's, while it runs ahead, or the phase's own.
+struct CDVDGenerate::HeldReport
+{
+    enum Kind { ToDo, Progress, Notice, Error, Started, Finished, Canceled };
+    Kind kind;
+    QString text;
+    int value = 0;
+};
+
 //! A title started before its turn, with what it reported so far.
 struct CDVDGenerate::TitleAhead
 {
-    struct Report
-    {
-        enum Kind { ToDo, Progress, Notice, Error, Started, Finished, Canceled };
-        Kind kind;
-        QString text;
-        int value = 0;
-    };
+    using Report = HeldReport;
 
     CGenerateTitle *generator = nullptr;
     QList<Report> reports;
@@ -64,6 +67,15 @@ CDVDGenerate::~CDVDGenerate()
     }
     m_titlesAhead.clear();
     delete m_pTitleGenerator;
+}
+
+int CDVDGenerate::cpusPerConversion() const
+{
+    const int cpus = ffUsableCpuCount();
+    const int conversions = m_nTitlesAtOnce > 0 ? m_nTitlesAtOnce : conversionsAtOnce(cpus);
+    // Each conversion's pools hold pictures for the CPUs they are sized for: sized for two
+    // thirds of the machine each, three at once still fill it, in two thirds of the memory.
+    return std::min(cpus, (2 * cpus + conversions - 1) / conversions);
 }
 
 int CDVDGenerate::conversionsAtOnce(int cpus)
@@ -134,6 +146,7 @@ void CDVDGenerate::generateNext()
             QMetaObject::invokeMethod(
                 this,
                 [this, text] {
+                    m_bEnded = true;
                     emit error(text);
                     emit canceled();
                 },
@@ -207,6 +220,7 @@ CGenerateTitle *CDVDGenerate::newTitleGenerator(int index, TitleAhead *ahead)
     generator->setTitle(static_cast<CDVDTitle *>(m_listItems.at(index)), index);
     generator->init(m_strAppDir, m_strTempDir);
     generator->setSubtitlesHeld(ahead != nullptr);
+    generator->setCpuLimit(cpusPerConversion());
     const QString line = tr("Generate Title %1:").arg(index + 1);
     if (ahead)
         ahead->reports.append(Report{Report::ToDo, line});
@@ -385,10 +399,14 @@ void CDVDGenerate::pause()
     CDVDItemGenerate *generator = currentGenerator();
     if (m_nState == Running && generator && generator->state() == CDVDItemGenerate::Running)
         generator->pauseStep(true);
+    else if (m_nState == NotRunning && !m_bEnded && generator &&
+             generator->state() == CDVDItemGenerate::Running)
+        m_bPausePending = true; // its first step is on its way
 }
 
 void CDVDGenerate::resume()
 {
+    m_bPausePending = false;
     CDVDItemGenerate *generator = currentGenerator();
     if (m_nState == Paused && generator && generator->state() == CDVDItemGenerate::Paused)
         generator->pauseStep(false);
@@ -397,11 +415,68 @@ void CDVDGenerate::resume()
 void CDVDGenerate::stop()
 {
     CDVDItemGenerate *generator = currentGenerator();
-    if (m_nState == NotRunning || !generator)
+    if (!generator || m_bEnded ||
+        (m_nState == NotRunning && generator->state() == CDVDItemGenerate::NotRunning))
         return;
     m_bStopRequested = true;
+    m_bPausePending = false;
     generator->stop();
     stopTitlesAhead();
+}
+
+void CDVDGenerate::recordReports()
+{
+    if (!m_holdConnections.isEmpty())
+        return;
+    using Report = HeldReport;
+    auto keep = [this](Report::Kind kind, const QString &text = QString(), int value = 0) {
+        m_heldReports.push_back(Report{kind, text, value});
+    };
+    m_holdConnections
+        << connect(this, &CDVDGenerate::currentToDo, this,
+                   [keep](const QString &text) { keep(Report::ToDo, text); })
+        << connect(this, &CDVDGenerate::progressChanged, this,
+                   [keep](int value) { keep(Report::Progress, QString(), value); })
+        << connect(this, &CDVDGenerate::notice, this,
+                   [keep](const QString &text) { keep(Report::Notice, text); })
+        << connect(this, &CDVDGenerate::error, this,
+                   [keep](const QString &text) { keep(Report::Error, text); })
+        << connect(this, &CDVDGenerate::started, this, [keep] { keep(Report::Started); })
+        << connect(this, &CDVDGenerate::finished, this, [keep] { keep(Report::Finished); })
+        << connect(this, &CDVDGenerate::canceled, this, [keep] { keep(Report::Canceled); });
+}
+
+void CDVDGenerate::replayReports()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_holdConnections))
+        disconnect(connection);
+    m_holdConnections.clear();
+    const std::vector<HeldReport> reports = std::exchange(m_heldReports, {});
+    for (const HeldReport &report : reports) {
+        switch (report.kind) {
+        case HeldReport::ToDo:
+            emit currentToDo(report.text);
+            break;
+        case HeldReport::Progress:
+            emit progressChanged(report.value);
+            break;
+        case HeldReport::Notice:
+            emit notice(report.text);
+            break;
+        case HeldReport::Error:
+            emit error(report.text);
+            break;
+        case HeldReport::Started:
+            emit started();
+            break;
+        case HeldReport::Finished:
+            emit finished();
+            return; // whoever listens may delete the phase here
+        case HeldReport::Canceled:
+            emit canceled();
+            return;
+        }
+    }
 }
 
 void CDVDGenerate::onProgressChanged(int progress)
@@ -453,6 +528,7 @@ void CDVDGenerate::onFinished()
         m_nLastProgress = 1000;
         emit progressChanged(1000);
     }
+    m_bEnded = true;
     emit finished();
 }
 
@@ -460,6 +536,10 @@ void CDVDGenerate::onStarted()
 {
     m_nState = Running;
     emit started();
+    if (std::exchange(m_bPausePending, false)) {
+        if (CDVDItemGenerate *generator = currentGenerator())
+            generator->pauseStep(true);
+    }
 }
 
 void CDVDGenerate::onPaused()
@@ -507,5 +587,6 @@ void CDVDGenerate::endCanceled()
     else
         emit currentToDo(m_bStopRequested ? tr("Titles generation is canceled.")
                                           : tr("Titles generation is failed."));
+    m_bEnded = true;
     emit canceled();
 }

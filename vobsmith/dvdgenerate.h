@@ -47,6 +47,16 @@ public:
     void resume();
     void stop();
 
+    //! For a phase started before its turn (the titles while the menus are made), whose
+    //! listener connects only when its turn comes: records its reports (lines, progress,
+    //! errors, started, its end) from now on; replayReports() sends the recorded ones again, in
+    //! their order, and stops recording. Paused and continued are not recorded: they answer
+    //! the caller's own pause and continue, which the phase whose turn it was reported.
+    void recordReports();
+    void replayReports();
+    //! The phase has sent finished() or canceled() (also while its reports are kept).
+    bool hasEnded() const { return m_bEnded; }
+
     //! The most titles whose work runs at the same time in the title phase: 1 runs them one
     //! after another; 0 (the default) chooses from the CPUs the process may use.
     void setTitlesAtOnce(int count) { m_nTitlesAtOnce = count; }
@@ -67,6 +77,7 @@ private slots:
 
 private:
     struct TitleAhead;
+    struct HeldReport;
 
     template <class Generator>
     void connectGenerator(Generator *generator);
@@ -74,6 +85,8 @@ private:
 
     CGenerateTitle *newTitleGenerator(int index, TitleAhead *ahead);
     void setTitleWeight();
+    //! The CPUs each title's converter is sized for when several convert at once.
+    int cpusPerConversion() const;
     void scheduleTitlesAhead();
     void queueScheduling();
     void promoteTitleAhead();
@@ -107,4 +120,9 @@ private:
     bool m_bEnding = false;
     //! The current title's failure, sent once the titles ahead have ended.
     QStringList m_heldErrors;
+    std::vector<HeldReport> m_heldReports;
+    QList<QMetaObject::Connection> m_holdConnections;
+    bool m_bEnded = false;
+    //! A pause asked for before the first step had started, applied when it starts.
+    bool m_bPausePending = false;
 };

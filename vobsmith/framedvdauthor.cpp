@@ -32,6 +32,9 @@ const char *const FrameDVDAuthor::m_pStepsStr[] = {
 
 namespace {
 
+//! How long the titles' step shows at least when the titles started beside the menus.
+constexpr int kTitlesShownMs = 20;
+
 QString clockText(qint64 ms)
 {
     const qint64 seconds = ms / 1000;
@@ -75,6 +78,7 @@ FrameDVDAuthor::FrameDVDAuthor(QWidget *parent) : QFrame(parent), ui(new FrameDV
 FrameDVDAuthor::~FrameDVDAuthor()
 {
     disconnectHWESignalsAndSlots();
+    delete m_pTitlesAhead;
     delete m_pGenerate;
     // Deleting the step ends its child and waits for its worker thread.
     delete m_pAuthorThread;
@@ -181,13 +185,76 @@ QString FrameDVDAuthor::checkJobRecord() const
 
 int FrameDVDAuthor::GenerateDVDMenus()
 {
-    return startGeneration(Steps_Menus, CDVDGenerate::Menus);
+    const int started = startGeneration(Steps_Menus, CDVDGenerate::Menus);
+    if (started)
+        startTitlesAhead();
+    return started;
 }
 
 int FrameDVDAuthor::GenerateTitles()
 {
     ui->progressBar->setValue(0);
-    return startGeneration(Steps_Titles, CDVDGenerate::Titles);
+    if (!m_pTitlesAhead)
+        return startGeneration(Steps_Titles, CDVDGenerate::Titles);
+    // The titles have been under way since the menus started: their turn comes now, with what
+    // they reported so far.
+    m_nCurStep = Steps_Titles;
+    if (m_pGenerate) {
+        m_pGenerate->disconnect(this);
+        m_pGenerate->deleteLater();
+    }
+    m_pGenerate = std::exchange(m_pTitlesAhead, nullptr);
+    connectGeneration(m_pGenerate);
+    beginStepTime();
+    updateProgressImageDisplay();
+    updateProgressInDisplay();
+    if (m_nState == State_Paused)
+        m_pGenerate->pause();
+    else
+        m_pGenerate->resume();
+    // From the event loop, a moment later: the window shows the titles' step also when they
+    // were done before the menus.
+    CDVDGenerate *titles = m_pGenerate;
+    QTimer::singleShot(kTitlesShownMs, titles, [titles] { titles->replayReports(); });
+    return 1;
+}
+
+void FrameDVDAuthor::startTitlesAhead()
+{
+    auto *titles = new CDVDGenerate(this, this);
+    titles->setMode(CDVDGenerate::Titles);
+    addItems(titles, CDVDGenerate::Titles);
+    // A temporary folder that cannot be made is told when the titles' turn comes.
+    if (!titles->init(QCoreApplication::applicationDirPath(),
+                      DvdAuthorParams::text(m_pParams->tempDir))) {
+        delete titles;
+        return;
+    }
+    m_pTitlesAhead = titles;
+    titles->recordReports();
+    titles->generateNext();
+}
+
+bool FrameDVDAuthor::endAfterTitlesAhead(const std::function<void()> &then)
+{
+    CDVDGenerate *titles = std::exchange(m_pTitlesAhead, nullptr);
+    if (!titles)
+        return false;
+    if (titles->hasEnded()) {
+        titles->deleteLater();
+        return false;
+    }
+    auto done = std::make_shared<bool>(false);
+    auto end = [titles, done, then] {
+        if (std::exchange(*done, true))
+            return;
+        titles->deleteLater();
+        then();
+    };
+    connect(titles, &CDVDBaseGenerate::finished, this, end);
+    connect(titles, &CDVDBaseGenerate::canceled, this, end);
+    titles->stop();
+    return true;
 }
 
 int FrameDVDAuthor::startGeneration(int step, int mode)
@@ -200,33 +267,8 @@ int FrameDVDAuthor::startGeneration(int step, int mode)
     }
     m_pGenerate = new CDVDGenerate(this, this);
     m_pGenerate->setMode(mode);
-    connect(m_pGenerate, &CDVDBaseGenerate::started, this, &FrameDVDAuthor::onStarted);
-    connect(m_pGenerate, &CDVDBaseGenerate::paused, this, &FrameDVDAuthor::onPaused);
-    connect(m_pGenerate, &CDVDBaseGenerate::continued, this, &FrameDVDAuthor::onContinued);
-    connect(m_pGenerate, &CDVDBaseGenerate::canceled, this, &FrameDVDAuthor::onCanceled);
-    connect(m_pGenerate, &CDVDBaseGenerate::finished, this,
-            qOverload<>(&FrameDVDAuthor::onFinished));
-    connect(m_pGenerate, &CDVDBaseGenerate::error, this, &FrameDVDAuthor::onError);
-    connect(m_pGenerate, &CDVDBaseGenerate::progressChanged, this,
-            &FrameDVDAuthor::onProgressChanged);
-    connect(m_pGenerate, &CDVDBaseGenerate::currentToDo, this, &FrameDVDAuthor::onCurrentToDo);
-    connect(m_pGenerate, &CDVDBaseGenerate::notice, this,
-            [this](const QString &text) { m_notices << text; });
-
-    for (CDVDBaseElement *child : *m_pStructure->getDVDRoot()->getChildren()) {
-        if (mode == CDVDGenerate::Menus && child->getType() == DVDElementType::Vmgm) {
-            for (CDVDBaseElement *menus : *child->getChildren()) {
-                if (menus->getType() != DVDElementType::Menus)
-                    continue;
-                for (CDVDPgc *pgc : *static_cast<CDVDMenus *>(menus)->getPgcList())
-                    m_pGenerate->addItem(pgc);
-            }
-        } else if (mode == CDVDGenerate::Titles && child->getType() == DVDElementType::Titleset) {
-            for (CDVDBaseElement *title : *child->getChildren())
-                if (title->getType() == DVDElementType::Title)
-                    m_pGenerate->addItem(title);
-        }
-    }
+    connectGeneration(m_pGenerate);
+    addItems(m_pGenerate, mode);
     if (!m_pGenerate->init(QCoreApplication::applicationDirPath(),
                            DvdAuthorParams::text(m_pParams->tempDir)))
         return 0;
@@ -235,6 +277,38 @@ int FrameDVDAuthor::startGeneration(int step, int mode)
     updateProgressInDisplay();
     m_pGenerate->generateNext();
     return 1;
+}
+
+void FrameDVDAuthor::connectGeneration(CDVDGenerate *generate)
+{
+    connect(generate, &CDVDBaseGenerate::started, this, &FrameDVDAuthor::onStarted);
+    connect(generate, &CDVDBaseGenerate::paused, this, &FrameDVDAuthor::onPaused);
+    connect(generate, &CDVDBaseGenerate::continued, this, &FrameDVDAuthor::onContinued);
+    connect(generate, &CDVDBaseGenerate::canceled, this, &FrameDVDAuthor::onCanceled);
+    connect(generate, &CDVDBaseGenerate::finished, this, qOverload<>(&FrameDVDAuthor::onFinished));
+    connect(generate, &CDVDBaseGenerate::error, this, &FrameDVDAuthor::onError);
+    connect(generate, &CDVDBaseGenerate::progressChanged, this, &FrameDVDAuthor::onProgressChanged);
+    connect(generate, &CDVDBaseGenerate::currentToDo, this, &FrameDVDAuthor::onCurrentToDo);
+    connect(generate, &CDVDBaseGenerate::notice, this,
+            [this](const QString &text) { m_notices << text; });
+}
+
+void FrameDVDAuthor::addItems(CDVDGenerate *generate, int mode)
+{
+    for (CDVDBaseElement *child : *m_pStructure->getDVDRoot()->getChildren()) {
+        if (mode == CDVDGenerate::Menus && child->getType() == DVDElementType::Vmgm) {
+            for (CDVDBaseElement *menus : *child->getChildren()) {
+                if (menus->getType() != DVDElementType::Menus)
+                    continue;
+                for (CDVDPgc *pgc : *static_cast<CDVDMenus *>(menus)->getPgcList())
+                    generate->addItem(pgc);
+            }
+        } else if (mode == CDVDGenerate::Titles && child->getType() == DVDElementType::Titleset) {
+            for (CDVDBaseElement *title : *child->getChildren())
+                if (title->getType() == DVDElementType::Title)
+                    generate->addItem(title);
+        }
+    }
 }
 
 int FrameDVDAuthor::GenerateDVDFolder()
@@ -335,6 +409,12 @@ void FrameDVDAuthor::failJob(const QString &reason)
 {
     if (m_nState == State_Failed || m_nState == State_Finished)
         return;
+    // The titles under way beside the menus end before the job does, so that nothing runs on
+    // in the temporary folder; the reason is shown once, then.
+    if (endAfterTitlesAhead([this, reason] { failJob(reason); })) {
+        m_strPendingError.clear();
+        return;
+    }
     const int failedStep = m_nCurStep;
     m_strFailure = reason;
     disconnectHWESignalsAndSlots();
@@ -466,6 +546,8 @@ void FrameDVDAuthor::endCanceled()
 {
     if (m_bCancelEnded)
         return;
+    if (endAfterTitlesAhead([this] { endCanceled(); }))
+        return;
     m_bCancelEnded = true;
     m_nState = State_Canceled;
     ui->btnPause->show();
@@ -514,6 +596,12 @@ void FrameDVDAuthor::onEnableStop(bool enable)
 
 void FrameDVDAuthor::setWorkerPaused(bool pause)
 {
+    if (m_pTitlesAhead) {
+        if (pause)
+            m_pTitlesAhead->pause();
+        else
+            m_pTitlesAhead->resume();
+    }
     if ((m_nCurStep == Steps_Menus || m_nCurStep == Steps_Titles) && m_pGenerate) {
         if (pause)
             m_pGenerate->pause();
@@ -563,6 +651,8 @@ void FrameDVDAuthor::onBtnStopClicked()
 
 void FrameDVDAuthor::stopCurrentWorker()
 {
+    if (m_pTitlesAhead)
+        m_pTitlesAhead->stop();
     if ((m_nCurStep == Steps_Menus || m_nCurStep == Steps_Titles) && m_pGenerate)
         m_pGenerate->stop();
     else if (m_nCurStep == Steps_DVDFolder && m_pAuthorThread)

@@ -8,6 +8,8 @@
 #include <QMetaObject>
 #include <QString>
 
+#include <functional>
+
 struct DVDAUTHORPARAMS;
 struct SpeedData;
 class CDVDAuthorThread;
@@ -138,6 +140,13 @@ private:
     int GenerateTitles();
     int GenerateDVDFolder();
     int startGeneration(int step, int mode);
+    void connectGeneration(CDVDGenerate *generate);
+    void addItems(CDVDGenerate *generate, int mode);
+    //! Starts the title phase while the menus are made; its reports wait for its turn.
+    void startTitlesAhead();
+    //! Stops the titles started ahead and calls then once they have ended; false (then not
+    //! called) when nothing of them runs.
+    bool endAfterTitlesAhead(const std::function<void()> &then);
     void updateProgressImageDisplay();
     void updateProgressInDisplay();
 
@@ -194,6 +203,8 @@ private:
     int m_nCurStep = Steps_None;
     int m_nPrevStep = Steps_None;
     CDVDGenerate *m_pGenerate = nullptr;
+    //! The title phase while it runs ahead of its turn, during the menu phase.
+    CDVDGenerate *m_pTitlesAhead = nullptr;
     CDVDAuthorThread *m_pAuthorThread = nullptr;
     int m_nCopiesDone = 0;
     bool m_bShutDownWhenDone = false;

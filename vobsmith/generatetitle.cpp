@@ -106,6 +106,7 @@ bool CGenerateTitle::startConversion(int kind)
     conversion->setStreams(list, kind);
     if (kind == 1)
         conversion->setRealVideoDuration(m_dRealVideoDuration);
+    conversion->setCpuLimit(m_nCpuLimit);
     connect(conversion, &CSeprateVideoStreams::progressChanged, this,
             &CGenerateTitle::onProgressChanged);
     connect(conversion, &CSeprateVideoStreams::updateSteps, this, &CGenerateTitle::onUpdateSteps);

@@ -21,6 +21,8 @@ public:
     //! Letting go starts them if the title waits.
     void setSubtitlesHeld(bool held);
     bool waitsForSubtitles() const { return m_bWaitingForSubtitles; }
+    //! Sizes the title's conversions for at most cpus CPUs (0: all the process may use).
+    void setCpuLimit(int cpus) { m_nCpuLimit = cpus; }
 
 private slots:
     void onFinished(int kind) override;
@@ -41,4 +43,5 @@ private:
     int m_nPhaseCount = 0;
     bool m_bSubtitlesHeld = false;
     bool m_bWaitingForSubtitles = false;
+    int m_nCpuLimit = 0;
 };

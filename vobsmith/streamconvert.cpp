@@ -531,6 +531,7 @@ bool CSeprateVideoStreams::convertTitleStream(CDVDBaseElement *stream, TrackInfo
     static_cast<CDVDMedia *>(stream)->setFile(outputPath);
     m_dExpectedDuration = m_pInput->trimLength;
     emit currentToDo(tr("    Convert ffav streams %1:").arg(m_nIndex + 1));
+    m_pConverter->SetCpuLimit(m_nCpuLimit);
     m_pConverter->Start();
     return true;
 }

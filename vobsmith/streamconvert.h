@@ -54,6 +54,9 @@ public:
     double convertedDuration() const { return m_dConvertedDuration; }
     //! The converted duration of the title's video, the target length of its audio.
     void setRealVideoDuration(double seconds) { m_dRealVideoDuration = seconds; }
+    //! Sizes each title stream's converter for at most cpus CPUs (0: all the process may use),
+    //! when other conversions share the machine.
+    void setCpuLimit(int cpus) { m_nCpuLimit = cpus; }
 
     //! ".mp2", ".ac3" or empty for the audio codec of an output profile.
     static QString audioExtension(const char *codec);
@@ -104,6 +107,7 @@ private:
     QString m_strBaseFile;
     double m_dConvertedDuration = 0;
     double m_dRealVideoDuration = 0;
+    int m_nCpuLimit = 0;
     //! The converter's last line, which tells why a conversion failed.
     QString m_strConverterLog;
     //! Set while a worker draws the menu page; raised when the step stops or goes meanwhile.

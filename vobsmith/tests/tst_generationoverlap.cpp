@@ -1,16 +1,20 @@
+#include "dvdauthorparams.h"
 #include "dvdauthorthread.h"
 #include "dvdgenerate.h"
 #include "dvdnavwalker.h"
+#include "framedvdauthor.h"
 #include "generatetitle.h"
 #include "generationfixture.h"
 #include "spumuxthread.h"
 #include "streamconvert.h"
 
+#include <ovmessagebox.h>
 #include <ovsettings.h>
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -221,6 +225,8 @@ private slots:
     void stopWhileTitlesOverlap_data();
     void stopWhileTitlesOverlap();
     void failureOfATitleAheadWaitsForItsTurn();
+    void titlesBesideTheMenus_data();
+    void titlesBesideTheMenus();
 
 private:
     struct Disc
@@ -445,6 +451,95 @@ void TestGenerationOverlap::failureOfATitleAheadWaitsForItsTurn()
     QVERIFY(lines.indexOf("Generate Title 2:") > firstDone);
     QVERIFY(!static_cast<CDVDTitle *>(made->titles().at(0))->getVobFile().isEmpty());
     QVERIFY(static_cast<CDVDTitle *>(made->titles().at(1))->getVobFile().isEmpty());
+}
+
+void TestGenerationOverlap::titlesBesideTheMenus_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("through") << "";
+    QTest::newRow("pause and continue") << "pause";
+    QTest::newRow("stop") << "stop";
+}
+
+void TestGenerationOverlap::titlesBesideTheMenus()
+{
+    // The authoring window starts the titles while the menus are made; pause and stop in the
+    // menus' step reach them too.
+    QFETCH(QString, action);
+    auto made = project(m_long, m_short2);
+    QVERIFY(made);
+    QVERIFY(made->setMenu(m_dir.filePath("online"), 1, 2, 2, m_music));
+    QTemporaryDir work;
+    const QString temp = work.filePath("temp");
+    const QString target = work.filePath("out/MY_DVD");
+    QVERIFY(QDir().mkpath(temp));
+    DVDAUTHORPARAMS job = DvdAuthorParams::emptyRecord();
+    DvdAuthorParams::setKind(job, DVDAUTHORPARAMS::KindDVDFolder);
+    DvdAuthorParams::setText(job.label, QStringLiteral("MY_DVD"));
+    DvdAuthorParams::setText(job.tempDir, temp);
+    DvdAuthorParams::setText(job.target, target);
+    DvdAuthorParams::setCopies(job, 1);
+    OvScriptedMessageBoxes boxes;
+    boxes.answer("Are you sure?", QMessageBox::Yes);
+    FrameDVDAuthor frame;
+    frame.SetDVDAuthorParams(&job);
+    frame.SetDVDStructure(&made->dvd);
+    QSignalSpy closed(&frame, &FrameDVDAuthor::closewindow);
+    int runningAtClose = -1;
+    int threadsAtClose = -1;
+    connect(&frame, &FrameDVDAuthor::closewindow, &frame, [&] {
+        threadsAtClose = unnamedThreads();
+        runningAtClose = 0;
+        for (const CGenerateTitle *title : frame.findChildren<CGenerateTitle *>())
+            runningAtClose += title->state() != CDVDItemGenerate::NotRunning ? 1 : 0;
+    });
+    auto titleConversions = [&frame](int state) {
+        int count = 0;
+        for (const CSeprateVideoStreams *step : frame.findChildren<CSeprateVideoStreams *>())
+            count += step->mode() == CSeprateVideoStreams::TitleVideo && step->state() == state;
+        return count;
+    };
+    frame.onStart();
+    QTRY_VERIFY_WITH_TIMEOUT(frame.currentStep() != FrameDVDAuthor::Steps_Menus ||
+                                 (titleConversions(CSeprateVideoStreams::Converting) > 0 &&
+                                  frame.findChild<QPushButton *>("btnPause")->isEnabled()),
+                             30000);
+    QCOMPARE(frame.currentStep(), int(FrameDVDAuthor::Steps_Menus));
+    if (action == "pause") {
+        QTest::mouseClick(frame.findChild<QPushButton *>("btnPause"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(frame.getCurrentState(), int(FrameDVDAuthor::State_Paused),
+                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(titleConversions(CSeprateVideoStreams::Converting), 0, 10000);
+        QVERIFY(titleConversions(CSeprateVideoStreams::Paused) > 0);
+        QTest::qWait(1000); // nothing moves on while paused
+        QCOMPARE(frame.currentStep(), int(FrameDVDAuthor::Steps_Menus));
+        QCOMPARE(titleConversions(CSeprateVideoStreams::Converting), 0);
+        QTest::mouseClick(frame.findChild<QPushButton *>("btnContinue"), Qt::LeftButton);
+    } else if (action == "stop") {
+        QTest::mouseClick(frame.findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 120000);
+    QTest::qWait(100);
+    QCOMPARE(closed.count(), 1);
+    if (action == "stop") {
+        QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Canceled));
+        // Every title had ended when the window closed, its converter's threads too.
+        QCOMPARE(runningAtClose, 0);
+        QVERIFY2(threadsAtClose <= m_baseThreads, qPrintable(QString::number(threadsAtClose)));
+        QCOMPARE(boxes.texts(), QStringList{"If you cancel this action, all the tasks will be "
+                                            "stopped. Are you sure?"});
+        QVERIFY(!QFileInfo::exists(temp)); // the work folder went once nothing wrote to it
+        QVERIFY(!QFileInfo::exists(target + "/VIDEO_TS/VIDEO_TS.IFO"));
+        QTRY_COMPARE_WITH_TIMEOUT(childProcesses(), QStringList(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unnamedThreads() <= m_baseThreads, 10000);
+        return;
+    }
+    QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
+    QCOMPARE(boxes.texts(), QStringList{"Success."});
+    const QList<LsdvdTitle> titles = readBack(target);
+    QCOMPARE(titles.size(), 2);
+    QCOMPARE(titles.at(0).subpictures, QStringList({"en"}));
+    QCOMPARE(titles.at(1).audio, QStringList({"fr"}));
 }
 
 QTEST_MAIN(TestGenerationOverlap)
