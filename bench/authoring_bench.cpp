@@ -18,6 +18,7 @@
 
 #include "dvdauthorthread.h"
 #include "dvdgenerate.h"
+#include "generateitem.h"
 #include "generationfixture.h"
 
 #include <dvdmenupictureinfo.h>
@@ -32,6 +33,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -176,12 +178,12 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-bool runPhase(int mode, const QList<CDVDBaseElement *> &items, const QString &temp, int atOnce)
+bool startPhase(CDVDGenerate &generate,
+                int mode,
+                const QList<CDVDBaseElement *> &items,
+                const QString &temp,
+                int atOnce)
 {
-    CDVDGenerate generate(nullptr, nullptr);
-    QSignalSpy finished(&generate, &CDVDGenerate::finished);
-    QSignalSpy canceled(&generate, &CDVDGenerate::canceled);
-    QSignalSpy errors(&generate, &CDVDGenerate::error);
     generate.setMode(mode);
     generate.setTitlesAtOnce(atOnce);
     for (CDVDBaseElement *item : items)
@@ -189,6 +191,17 @@ bool runPhase(int mode, const QList<CDVDBaseElement *> &items, const QString &te
     if (!generate.init("/usr/bin", temp))
         return false;
     generate.generateNext();
+    return true;
+}
+
+//! Waits for the phase's end; a phase whose reports were recorded sends them now.
+bool waitPhase(CDVDGenerate &generate, bool recorded)
+{
+    QSignalSpy finished(&generate, &CDVDGenerate::finished);
+    QSignalSpy canceled(&generate, &CDVDGenerate::canceled);
+    QSignalSpy errors(&generate, &CDVDGenerate::error);
+    if (recorded)
+        generate.replayReports();
     while (finished.isEmpty() && canceled.isEmpty())
         QTest::qWait(5);
     if (!errors.isEmpty())
@@ -196,8 +209,11 @@ bool runPhase(int mode, const QList<CDVDBaseElement *> &items, const QString &te
     return finished.count() == 1;
 }
 
-//! Our whole job, run in a process of its own (`--job`): the two phases and dvdauthor. Prints
-//! one line: the phases' times, the CPU seconds of the process and its children, its peak RSS.
+//! Our whole job, run in a process of its own (`--job`), the way the authoring window runs it:
+//! the titles start beside the menus (their reports wait for the menus' end), then dvdauthor.
+//! Prints one line: the phases' times, the CPU seconds of the process and its children, its
+//! peak RSS. With AUTHORING_BENCH_TIMELINE set, it prints the step every item is in ten times a
+//! second (V video, A audio, M mplex, S spumux): what runs at once, and what the end waits for.
 int job(const QString &folder, const QString &work, int atOnce)
 {
     Sources sources;
@@ -211,10 +227,38 @@ int job(const QString &folder, const QString &work, int atOnce)
         return 1;
     const QString temp = work + "/temp";
     const double start = seconds(timer);
-    if (!runPhase(CDVDGenerate::Menus, project->menuPgcs(), temp, atOnce))
+    CDVDGenerate menuPhase(nullptr, nullptr);
+    CDVDGenerate titlePhase(nullptr, nullptr);
+    QTimer timeline;
+    QObject::connect(&timeline, &QTimer::timeout, &timeline, [&] {
+        static const char kSteps[] = "-VAMS";
+        QString line;
+        for (CDVDGenerate *phase : {&menuPhase, &titlePhase}) {
+            line += phase == &menuPhase ? "menus " : " titles ";
+            for (const CDVDItemGenerate *item : phase->findChildren<CDVDItemGenerate *>()) {
+                if (item->state() != CDVDItemGenerate::NotRunning)
+                    line += kSteps[qBound(0, item->step(), 4)];
+            }
+        }
+        fprintf(stderr, "%6.2f %s\n", seconds(timer), qPrintable(line));
+    });
+    if (qEnvironmentVariableIsSet("AUTHORING_BENCH_TIMELINE"))
+        timeline.start(100);
+    // One after another when asked for one title at a time.
+    const bool beside = atOnce != 1;
+    if (!startPhase(menuPhase, CDVDGenerate::Menus, project->menuPgcs(), temp, atOnce))
+        return 1;
+    if (beside) {
+        titlePhase.recordReports();
+        if (!startPhase(titlePhase, CDVDGenerate::Titles, project->titles(), temp, atOnce))
+            return 1;
+    }
+    if (!waitPhase(menuPhase, false))
         return 1;
     const double menus = seconds(timer);
-    if (!runPhase(CDVDGenerate::Titles, project->titles(), temp, atOnce))
+    if (!beside && !startPhase(titlePhase, CDVDGenerate::Titles, project->titles(), temp, atOnce))
+        return 1;
+    if (!waitPhase(titlePhase, beside))
         return 1;
     const double titles = seconds(timer);
     CDVDAuthorThread author;
