@@ -45,12 +45,13 @@ constexpr int kEncoderGopSpan = 600;    // longer than any GOP: the I pictures a
 // The lane count never does, so the stream is the same bytes whatever the machine.
 constexpr int kEncoderLanes = 8;
 // Each encoder codes every n-th GOP of the title and knows nothing of the GOPs between, so each
-// has to stay near the asked rate from its first picture on: with FFmpeg's default tolerance (a
-// few pictures' worth of bits) each one spends far above the rate at its start, and the joined
-// stream empties the decoder buffer it declares. A tolerance of one picture's bits, a third of
-// the buffer as the assumed start, and an average kept under the peak leave room for the other
-// encoders' GOPs.
-constexpr double kRateToleranceFrames = 1.01; // about the least FFmpeg takes
+// has to stay near the asked rate from its first picture on: with FFmpeg's default tolerance
+// (4 Mbit, a GOP's worth of bits and more) each one spends far above the rate at its start, and
+// the joined stream empties the decoder buffer it declares. A tolerance of four pictures' bits,
+// a third of the buffer as the assumed start, and an average kept under the peak leave room for
+// the other encoders' GOPs. A tighter tolerance starves the pictures after every I picture (the
+// I picture alone puts the encoder over it) and costs about 0.3 dB at DVD rates.
+constexpr double kRateToleranceFrames = 4;
 constexpr int kInitialBufferDivisor = 3;
 constexpr double kAverageOfPeak = 0.95;
 // Data ending this much before the file's own length is a cut-off file, not a rounding.
@@ -654,7 +655,8 @@ bool FfVideoStreamConverter::run()
         s.cpuLimit > 0 ? std::min(s.cpuLimit, ffUsableCpuCount()) : ffUsableCpuCount();
     const int decoderThreads = std::min(cores, 16);
     const int encoderCount = std::clamp(cores / 2, 1, kEncoderLanes);
-    const int pictureCount = std::clamp(cores / 2, 1, 6);
+    // Fitting a 1080p picture costs about half of decoding it: a third of the CPUs.
+    const int pictureCount = std::clamp((cores + 2) / 3, 1, 5);
     FfCodecPtr decoder = openDecoder(stream, decoderThreads, &reason);
     if (!decoder)
         return failWith(reason);
