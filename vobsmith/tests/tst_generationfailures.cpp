@@ -99,6 +99,9 @@ private slots:
     void failures();
     void stopInEachPhase_data();
     void stopInEachPhase();
+    void stopBeforeTheFirstStepStarted_data();
+    void stopBeforeTheFirstStepStarted();
+    void pauseBeforeTheFirstStepStarted();
     void pauseAndContinue_data();
     void pauseAndContinue();
     void deletedWhileRunning();
@@ -295,6 +298,60 @@ void TestGenerationFailures::stopInEachPhase()
     QCOMPARE(phase.canceled.count(), 1);
     QCOMPARE(phase.errors.count(), 0);
     QCOMPARE(phase.lastToDo(), canceledText);
+}
+
+void TestGenerationFailures::stopBeforeTheFirstStepStarted_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("canceledText");
+    QTest::newRow("menus") << int(CDVDGenerate::Menus) << "Menu generation is canceled.";
+    QTest::newRow("titles") << int(CDVDGenerate::Titles) << "Titles generation is canceled.";
+}
+
+void TestGenerationFailures::stopBeforeTheFirstStepStarted()
+{
+    // The user may press Stop the moment the phase begins, while its first step is still
+    // preparing (a menu page being drawn): the stop must not be lost.
+    QFETCH(int, mode);
+    QFETCH(QString, canceledText);
+    useProgram("mplex", false);
+    useProgram("spumux", false);
+    auto project = twoTitles();
+    QVERIFY(project);
+    QVERIFY(project->setMenu(m_dir.filePath("online"), 1, 2, 20));
+    Phase phase(mode, mode == CDVDGenerate::Menus ? project->menuPgcs() : project->titles(),
+                tempDir());
+    phase.generate.generateNext();
+    phase.generate.stop();
+    QVERIFY(phase.waitEnd(30000));
+    QCOMPARE(phase.finished.count(), 0);
+    QCOMPARE(phase.canceled.count(), 1);
+    QCOMPARE(phase.errors.count(), 0);
+    QCOMPARE(phase.lastToDo(), canceledText);
+}
+
+void TestGenerationFailures::pauseBeforeTheFirstStepStarted()
+{
+    useProgram("mplex", false);
+    useProgram("spumux", false);
+    auto project = twoTitles();
+    QVERIFY(project);
+    QVERIFY(project->setMenu(m_dir.filePath("online"), 1, 2, 20));
+    Phase phase(CDVDGenerate::Menus, project->menuPgcs(), tempDir());
+    phase.generate.generateNext();
+    phase.generate.pause();
+    QTRY_COMPARE_WITH_TIMEOUT(phase.paused.count(), 1, 10000);
+    QCOMPARE(phase.generate.state(), int(CDVDGenerate::Paused));
+    QTest::qWait(300);
+    const int todoWhilePaused = phase.todo.count();
+    QTest::qWait(1000);
+    QVERIFY(!phase.ended());
+    QCOMPARE(phase.todo.count(), todoWhilePaused);
+    phase.generate.resume();
+    QTRY_COMPARE_WITH_TIMEOUT(phase.continued.count(), 1, 10000);
+    QVERIFY(phase.waitEnd());
+    QCOMPARE(phase.finished.count(), 1);
+    QVERIFY2(phase.errors.isEmpty(), qPrintable(phase.errorText()));
 }
 
 void TestGenerationFailures::pauseAndContinue_data()
