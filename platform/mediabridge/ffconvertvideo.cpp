@@ -57,6 +57,18 @@ constexpr double kAverageOfPeak = 0.95;
 // Data ending this much before the file's own length is a cut-off file, not a rounding.
 constexpr double kShortDataTolerance = 1.0;
 
+// Decoder threads, one per CPU. A decoder that splits each picture into slices among its threads
+// (MPEG-2) waits for the slowest of them at every picture: past eight they cost more than they
+// give, and more so while the encoders keep the other CPUs busy.
+int decoderThreadCount(const AVStream *stream, int cores)
+{
+    constexpr int kMostFrameThreads = 16;
+    constexpr int kMostSliceThreads = 8;
+    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    const bool frameThreads = codec && (codec->capabilities & AV_CODEC_CAP_FRAME_THREADS);
+    return std::min(cores, frameThreads ? kMostFrameThreads : kMostSliceThreads);
+}
+
 // Writes the GOP's own time code (from its first frame's number in the whole stream) into its
 // GOP header: each encoder counts only the frames it was given.
 void writeGopTimeCode(std::string &gop, int64_t firstFrame, int framesPerSecond)
@@ -653,7 +665,7 @@ bool FfVideoStreamConverter::run()
     // pictures: the counts are capped to keep a 1080p conversion under 300 MB.
     const int cores =
         s.cpuLimit > 0 ? std::min(s.cpuLimit, ffUsableCpuCount()) : ffUsableCpuCount();
-    const int decoderThreads = std::min(cores, 16);
+    const int decoderThreads = decoderThreadCount(stream, cores);
     const int encoderCount = std::clamp(cores / 2, 1, kEncoderLanes);
     // Fitting a 1080p picture costs about half of decoding it: a third of the CPUs.
     const int pictureCount = std::clamp((cores + 2) / 3, 1, 5);
