@@ -1,5 +1,6 @@
 // Adding 99 clips to the title list: the time until filesAppended beside ffprobe run once per
-// file over the same files, and the longest pause of the GUI thread during the add run.
+// file over the same files, and the longest pause of the GUI thread during the add run; the two
+// in turn, medians of ADDFILES_ROUNDS rounds (5 when unset), with the machine's load.
 //
 //   addfiles_bench [clips]    (default 99; QT_QPA_PLATFORM=offscreen is set when unset)
 
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -82,6 +84,21 @@ AddRun addFolder(const QString &folder)
     return AddRun{until, longestGap, model.rowCount()};
 }
 
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
 double ffprobeLoop(const QStringList &files)
 {
     QElapsedTimer clock;
@@ -125,27 +142,32 @@ int main(int argc, char **argv)
         QFile::copy(sources.at(i % sources.size()), files.last());
     }
 
-    // Warm the file cache for both sides, then measure each twice and keep the better run.
+    // Warm the file cache for both sides, then measure them in turn, medians of the rounds.
     ffprobeLoop(files.mid(0, 3));
-    AddRun best{1e300, 0, 0};
+    const int rounds = qEnvironmentVariableIntValue("ADDFILES_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("ADDFILES_ROUNDS")
+                           : 5;
+    std::printf("%d CPUs, load at start: %s\n", QThread::idealThreadCount(),
+                qPrintable(loadAverage()));
+    QList<double> addTimes, probeTimes;
     double longestGap = 0;
-    double probe = 1e300;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const AddRun ours = addFolder(folder);
         if (ours.titles != count) {
             std::fprintf(stderr, "only %d of %d clips became titles\n", ours.titles, count);
             return 1;
         }
-        if (ours.milliseconds < best.milliseconds)
-            best = ours;
+        addTimes << ours.milliseconds;
         longestGap = std::max(longestGap, ours.longestGap);
-        probe = std::min(probe, ffprobeLoop(files));
+        probeTimes << ffprobeLoop(files);
     }
-    std::printf("clips: %d\n", count);
-    std::printf("add run until filesAppended: %.1f ms (%.2f ms a clip)\n", best.milliseconds,
-                best.milliseconds / count);
+    const double add = median(addTimes);
+    const double probe = median(probeTimes);
+    std::printf("clips: %d, median of %d rounds\n", count, rounds);
+    std::printf("add run until filesAppended: %.1f ms (%.2f ms a clip)\n", add, add / count);
     std::printf("ffprobe once per file:       %.1f ms (%.2f ms a clip)\n", probe, probe / count);
-    std::printf("ratio (add run / ffprobe):   %.3f (goal <= 1.0)\n", best.milliseconds / probe);
+    std::printf("ratio (add run / ffprobe):   %.3f (goal <= 1.0)\n", add / probe);
     std::printf("longest GUI-thread gap:      %.1f ms (goal <= 50 ms)\n", longestGap);
-    return best.milliseconds <= probe && longestGap <= 50 ? 0 : 2;
+    std::printf("load at end: %s\n", qPrintable(loadAverage()));
+    return add <= probe && longestGap <= 50 ? 0 : 2;
 }

@@ -165,6 +165,9 @@ bool runPhase(int mode, CDVDElement &structure, const QString &temp)
     CDVDGenerate generate(nullptr, nullptr);
     QSignalSpy finished(&generate, &CDVDGenerate::finished);
     QSignalSpy canceled(&generate, &CDVDGenerate::canceled);
+    QObject::connect(&generate, &CDVDGenerate::error, [](const QString &text) {
+        fprintf(stderr, "pipeline alone: %s\n", qPrintable(text));
+    });
     generate.setMode(mode);
     for (CDVDBaseElement *child : *structure.getDVDRoot()->getChildren()) {
         if (mode == CDVDGenerate::Menus && child->getType() == DVDElementType::Vmgm) {
@@ -252,8 +255,12 @@ double direct(MainWindow *window,
     *over = gaps.gapsOverBound();
     *timeline = gaps.timeline();
     QDir(temp).removeRecursively();
-    if (finished.isEmpty() || lsdvdTitles(DvdAuthorParams::text(record.target)) != 3)
+    if (finished.isEmpty())
         return -1;
+    if (const int titles = lsdvdTitles(DvdAuthorParams::text(record.target)); titles != 3) {
+        fprintf(stderr, "pipeline alone: lsdvd finds %d titles\n", titles);
+        return -1;
+    }
     return seconds;
 }
 

@@ -2,7 +2,7 @@
 // the rate with ffprobe run once per file (and with ffprobe plus an ffmpeg thumbnail, the
 // command-line equivalent of the whole job).
 //
-//   probe_bench [folder] [rounds]
+//   probe_bench [folder] [rounds]    (5 rounds when not given; medians, with the load)
 //
 // Without a folder, a set of clips is generated into a temporary one first.
 
@@ -11,8 +11,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -71,24 +73,40 @@ bool generateClips(const QString &folder)
     return true;
 }
 
-// Files per second of the best of the rounds.
-double filesPerSecond(const QStringList &files,
-                      int rounds,
-                      const std::function<bool(const QString &)> &work)
+using Work = std::function<bool(const QString &)>;
+
+// Files per second of each way, the ways in turn in every round, medians of the rounds.
+QList<double> filesPerSecond(const QStringList &files, int rounds, const QList<Work> &ways)
 {
-    double best = 0.0;
+    QList<QList<double>> rates(ways.size());
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        for (const QString &file : files) {
-            if (!work(file)) {
-                std::fprintf(stderr, "failed on %s\n", qPrintable(file));
-                return 0.0;
+        for (qsizetype way = 0; way < ways.size(); ++way) {
+            QElapsedTimer timer;
+            timer.start();
+            for (const QString &file : files) {
+                if (!ways.at(way)(file)) {
+                    std::fprintf(stderr, "failed on %s\n", qPrintable(file));
+                    return QList<double>(ways.size(), 0.0);
+                }
             }
+            rates[way] << files.size() / (timer.nsecsElapsed() / 1e9);
         }
-        best = std::max(best, files.size() / (timer.nsecsElapsed() / 1e9));
     }
-    return best;
+    QList<double> medians;
+    for (QList<double> values : rates) {
+        std::sort(values.begin(), values.end());
+        const qsizetype n = values.size();
+        medians << (n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2);
+    }
+    return medians;
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 } // namespace
@@ -99,7 +117,7 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments();
     QTemporaryDir generated;
     QString folder = arguments.value(1);
-    const int rounds = std::max(1, arguments.value(2, "3").toInt());
+    const int rounds = std::max(1, arguments.value(2, "5").toInt());
     if (folder.isEmpty()) {
         folder = generated.path();
         std::printf("generating clips in %s ...\n", qPrintable(folder));
@@ -117,32 +135,36 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     const QString thumbnail = scratch.filePath("thumb.png");
 
-    const double probe = filesPerSecond(files, rounds, [](const QString &file) {
-        AVFileMediaInfo info;
-        QImage image;
-        bool valid = false;
-        return QFFPreviewWrapper::GetFileInfoAndThumbnail(file, &info, QSize(240, 180), image,
-                                                          valid) &&
-               valid;
-    });
-    const double ffprobe = filesPerSecond(files, rounds, [](const QString &file) {
-        return run("ffprobe",
-                   {"-v", "error", "-show_format", "-show_streams", "-of", "json", file});
-    });
-    const double ffprobeAndThumbnail = filesPerSecond(files, rounds, [&](const QString &file) {
-        return run("ffprobe",
-                   {"-v", "error", "-show_format", "-show_streams", "-of", "json", file}) &&
-               run("ffmpeg",
-                   {"-hide_banner", "-loglevel", "error", "-y", "-i", file, "-frames:v", "1", "-vf",
-                    "scale=240:180:force_original_aspect_ratio=decrease", thumbnail});
-    });
+    std::printf("%d CPUs, load at start: %s\n", QThread::idealThreadCount(),
+                qPrintable(loadAverage()));
+    const QList<double> rates = filesPerSecond(
+        files, rounds,
+        {[](const QString &file) {
+             AVFileMediaInfo info;
+             QImage image;
+             bool valid = false;
+             return QFFPreviewWrapper::GetFileInfoAndThumbnail(file, &info, QSize(240, 180), image,
+                                                               valid) &&
+                    valid;
+         },
+         [](const QString &file) {
+             return run("ffprobe",
+                        {"-v", "error", "-show_format", "-show_streams", "-of", "json", file});
+         },
+         [&](const QString &file) {
+             return run("ffprobe",
+                        {"-v", "error", "-show_format", "-show_streams", "-of", "json", file}) &&
+                    run("ffmpeg",
+                        {"-hide_banner", "-loglevel", "error", "-y", "-i", file, "-frames:v", "1",
+                         "-vf", "scale=240:180:force_original_aspect_ratio=decrease", thumbnail});
+         }});
+    const double probe = rates.at(0), ffprobe = rates.at(1), ffprobeAndThumbnail = rates.at(2);
 
-    std::printf("%lld files, best of %d rounds, one file at a time\n", qlonglong(files.size()),
-                rounds);
     std::printf("  probe with thumbnail           %8.1f files/s\n", probe);
     std::printf("  ffprobe per file               %8.1f files/s   ratio %.2f\n", ffprobe,
                 ffprobe > 0 ? probe / ffprobe : 0.0);
     std::printf("  ffprobe + ffmpeg thumbnail     %8.1f files/s   ratio %.2f\n",
                 ffprobeAndThumbnail, ffprobeAndThumbnail > 0 ? probe / ffprobeAndThumbnail : 0.0);
+    std::printf("load at end: %s\n", qPrintable(loadAverage()));
     return probe > 0 && ffprobe > 0 ? 0 : 1;
 }
