@@ -25,6 +25,9 @@
 #include <QTimer>
 
 #include <cmath>
+#include <thread>
+
+#include <pthread.h>
 
 const char *const FrameDVDAuthor::m_pStepsStr[] = {
     "Steps_None",    "Steps_Menus",   "Steps_Titles", "Steps_DVDFolder",
@@ -34,6 +37,19 @@ namespace {
 
 //! How long the titles' step shows at least when the titles started beside the menus.
 constexpr int kTitlesShownMs = 20;
+
+//! A free hidden name beside a folder, for moving it aside before it is removed.
+QString asideName(const QString &folder)
+{
+    const QFileInfo info(folder);
+    const QString stem = QStringLiteral("%1/.%2.removed-%3")
+                             .arg(info.absolutePath(), info.fileName())
+                             .arg(QCoreApplication::applicationPid());
+    QString name = stem;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n);
+    return name;
+}
 
 QString clockText(qint64 ms)
 {
@@ -479,9 +495,19 @@ void FrameDVDAuthor::removeTemporaryFolder()
     if (m_pParams->kind == DVDAUTHORPARAMS::KindIsoImage &&
         isInside(DvdAuthorParams::text(m_pParams->target), tempDir))
         return;
-    if (!removeDirRecursively(tempDir) || !QDir().rmdir(tempDir))
-        Log("Discwright", 2, "The temporary folder %s could not be removed",
-            tempDir.toUtf8().constData());
+    // Removing the job's files (its streams, a whole DVD folder for an image or a disc) takes
+    // longer than the GUI thread may wait: the folder is moved aside under a hidden name at once,
+    // so it is gone when the job reports its end, and a worker removes it.
+    const QString aside = asideName(cleaned);
+    const QString doomed = QDir().rename(cleaned, aside) ? aside : cleaned;
+    std::thread remover([doomed] {
+        if (!removeDirRecursively(doomed) || !QDir().rmdir(doomed))
+            Log("Discwright", 2, "The temporary folder %s could not be removed",
+                doomed.toUtf8().constData());
+    });
+    // Named before anyone looks: the remover is not one of the job's threads.
+    pthread_setname_np(remover.native_handle(), "temp remover");
+    remover.detach();
 }
 
 // ---------------------------------------------------------------------------------------------

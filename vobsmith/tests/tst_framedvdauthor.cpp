@@ -357,6 +357,10 @@ void TestFrameDVDAuthor::dvdFolderKeepsOtherFiles()
     // The job's temporary folder is gone, and only it: its parent stays.
     QVERIFY(!QFileInfo::exists(path("temp/run1")));
     QVERIFY(QFileInfo(path("temp")).isDir());
+    // Its files are removed on a worker after it was moved aside: nothing of it stays.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        QDir(path("temp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList(), 10000);
     QCOMPARE(m_shutdown.calls, 0);
 }
 
