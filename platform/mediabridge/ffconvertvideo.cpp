@@ -94,6 +94,7 @@ class StageTimes
 public:
     enum Stage {
         Demux,
+        DecoderStarved, // the decoding thread waits for packets
         Decode,
         HandOver,       // the decoding thread's own work per picture (timing, repeats, queueing)
         DecoderBlocked, // the decoding thread waits for room in the picture queue
@@ -158,6 +159,8 @@ struct FfVideoStreamConverter::Pipeline
     ~Pipeline()
     {
         av_buffer_pool_uninit(&picturePool);
+        for (AVPacket *packet : packets)
+            av_packet_free(&packet);
         for (auto &job : pictureQueue)
             av_frame_free(&job.second);
         for (auto &frame : pictures)
@@ -176,6 +179,23 @@ struct FfVideoStreamConverter::Pipeline
     AVBufferPool *picturePool = nullptr;
     int pictureLine = 0;
     FfOutputFile output;
+
+    // Packets of the video stream, read ahead on a thread of their own so that reading the file
+    // never holds up the decoding. The reader ends it with the read's result (end of file or an
+    // error); the decoding side closes it when it wants no more.
+    std::mutex packetMutex;
+    std::condition_variable packetsChanged;
+    std::deque<AVPacket *> packets;
+    size_t packetLimit = 32;
+    bool packetsEnded = false;
+    int packetsEndCode = AVERROR_EOF;
+    bool packetsClosed = false;
+
+    //! Reads the source's packets of the stream into the queue until the end or until closed.
+    void readPackets(AVFormatContext *format, int streamIndex);
+    //! The next packet (owned by the caller), or null with the read's end code.
+    AVPacket *takePacket(int *endCode);
+    void closePackets();
 
     // The decoded pictures' queue has a lock of its own, so that handing a picture over never
     // waits behind the encoders' side.
@@ -201,6 +221,10 @@ struct FfVideoStreamConverter::Pipeline
 
     void wakeAll()
     {
+        {
+            std::lock_guard<std::mutex> lock(packetMutex);
+            packetsChanged.notify_all();
+        }
         {
             std::lock_guard<std::mutex> lock(queueMutex);
             pictureInput.notify_all();
@@ -309,6 +333,64 @@ bool FfVideoStreamConverter::Pipeline::openEncoder(Lane &lane, QString *reason)
     }
     lane.context = std::move(context);
     return true;
+}
+
+void FfVideoStreamConverter::Pipeline::readPackets(AVFormatContext *format, int streamIndex)
+{
+    auto end = [this](int code) {
+        std::lock_guard<std::mutex> lock(packetMutex);
+        packetsEnded = true;
+        packetsEndCode = code;
+        packetsChanged.notify_all();
+    };
+    for (;;) {
+        if (!control.wait())
+            return end(AVERROR_EXIT);
+        FfPacketPtr packet(av_packet_alloc());
+        if (!packet)
+            return end(AVERROR(ENOMEM));
+        const auto reading = StageTimes::Clock::now();
+        const int result = av_read_frame(format, packet.get());
+        times.add(StageTimes::Demux, reading);
+        if (result < 0)
+            return end(result);
+        if (packet->stream_index != streamIndex)
+            continue;
+        std::unique_lock<std::mutex> lock(packetMutex);
+        packetsChanged.wait(lock, [this] {
+            return packets.size() < packetLimit || packetsClosed || control.ending();
+        });
+        if (packetsClosed || control.ending())
+            return;
+        packets.push_back(packet.release());
+        packetsChanged.notify_all();
+    }
+}
+
+AVPacket *FfVideoStreamConverter::Pipeline::takePacket(int *endCode)
+{
+    std::unique_lock<std::mutex> lock(packetMutex);
+    if (packets.empty() && !packetsEnded) {
+        const auto idle = StageTimes::Clock::now();
+        packetsChanged.wait(
+            lock, [this] { return !packets.empty() || packetsEnded || control.ending(); });
+        times.add(StageTimes::DecoderStarved, idle);
+    }
+    if (packets.empty() || control.ending()) {
+        *endCode = control.ending() ? AVERROR_EXIT : packetsEndCode;
+        return nullptr;
+    }
+    AVPacket *packet = packets.front();
+    packets.pop_front();
+    packetsChanged.notify_all();
+    return packet;
+}
+
+void FfVideoStreamConverter::Pipeline::closePackets()
+{
+    std::lock_guard<std::mutex> lock(packetMutex);
+    packetsClosed = true;
+    packetsChanged.notify_all();
 }
 
 void FfVideoStreamConverter::Pipeline::openPicturePool()
@@ -825,13 +907,26 @@ bool FfVideoStreamConverter::run()
         }
     };
 
-    FfPacketPtr packet(av_packet_alloc());
     bool ok = true;
     const auto began = StageTimes::Clock::now();
+    std::thread reader(
+        [&pipeline, &source, stream] { pipeline.readPackets(source.format(), stream->index); });
+    struct ReaderJoin
+    {
+        Pipeline &pipeline;
+        std::thread &thread;
+        void finish()
+        {
+            if (!thread.joinable())
+                return;
+            pipeline.closePackets();
+            thread.join();
+        }
+        ~ReaderJoin() { finish(); }
+    } readerJoin{pipeline, reader};
     while (ok && m_control.wait() && (wanted < 0 || emitted < wanted)) {
-        const auto reading = StageTimes::Clock::now();
-        const int result = av_read_frame(source.format(), packet.get());
-        pipeline.times.add(StageTimes::Demux, reading);
+        int result = 0;
+        FfPacketPtr packet(pipeline.takePacket(&result));
         if (result == AVERROR_EOF || m_control.ending())
             break;
         if (result < 0) {
@@ -844,19 +939,17 @@ bool FfVideoStreamConverter::run()
                     qUtf8Printable(sourceName), qUtf8Printable(ffErrorText(result)));
             break;
         }
-        if (packet->stream_index == stream->index) {
-            const auto decoding = StageTimes::Clock::now();
-            const int sent = avcodec_send_packet(decoder.get(), packet.get());
-            pipeline.times.add(StageTimes::Decode, decoding);
-            // A damaged packet here and there is concealed; a stream that never decodes is not.
-            if (sent < 0 && sent != AVERROR(EAGAIN) && ++decodeErrors > 100 && decodedFrames == 0)
-                ok = failWith(QStringLiteral("the video stream cannot be decoded: %1")
-                                  .arg(ffErrorText(sent)));
-            if (ok)
-                ok = receiveAll();
-        }
-        av_packet_unref(packet.get());
+        const auto decoding = StageTimes::Clock::now();
+        const int sent = avcodec_send_packet(decoder.get(), packet.get());
+        pipeline.times.add(StageTimes::Decode, decoding);
+        // A damaged packet here and there is concealed; a stream that never decodes is not.
+        if (sent < 0 && sent != AVERROR(EAGAIN) && ++decodeErrors > 100 && decodedFrames == 0)
+            ok = failWith(
+                QStringLiteral("the video stream cannot be decoded: %1").arg(ffErrorText(sent)));
+        if (ok)
+            ok = receiveAll();
     }
+    readerJoin.finish();
     if (ok && !m_control.ending() && (wanted < 0 || emitted < wanted)) {
         avcodec_send_packet(decoder.get(), nullptr);
         ok = receiveAll();
@@ -917,12 +1010,13 @@ bool FfVideoStreamConverter::run()
     // The decoding thread's hand-over includes its waits for room; they are shown apart.
     Log("Discwright", Scribbit::Information,
         "Video stream written: %lld frames in %.2f s, %d decoder threads, %d picture threads, "
-        "%d of %d encoders at once; stages (seconds summed over threads): demux %.2f, decode %.2f, "
+        "%d of %d encoders at once; stages (seconds summed over threads): demux %.2f, "
+        "decoder starved %.2f, decode %.2f, "
         "hand-over %.2f, decoder blocked %.2f, picture %.2f, picture starved %.2f, "
         "picture blocked %.2f, encode %.2f, encoder starved %.2f, write %.2f",
         static_cast<long long>(m_framesWritten), nanosecondsSince(began) / 1e9, decoderThreads,
         pictureCount, encoderCount, kEncoderLanes, t.seconds(StageTimes::Demux),
-        t.seconds(StageTimes::Decode),
+        t.seconds(StageTimes::DecoderStarved), t.seconds(StageTimes::Decode),
         t.seconds(StageTimes::HandOver) - t.seconds(StageTimes::DecoderBlocked),
         t.seconds(StageTimes::DecoderBlocked), t.seconds(StageTimes::Picture),
         t.seconds(StageTimes::PictureStarved), t.seconds(StageTimes::PictureBlocked),
