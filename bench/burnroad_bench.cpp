@@ -1,7 +1,7 @@
 // Whole-road benchmark: three titles (60 s 1920x1080, two audio tracks on the first, a subtitle
 // stream in the third) added to the real window's title list and authored to a DVD folder by
-// pressing Burn, beside the pipeline alone (menu and title phases, then dvdauthor, as
-// authoring_bench runs them) on the structure and job record the window builds for the same
+// pressing Burn, beside the pipeline alone (the title phase beside the menu phase, as the window
+// runs them, then dvdauthor) on the structure and job record the window builds for the same
 // titles. Prints both times, the ratio and the longest pause of the GUI thread during the
 // window's run (message boxes are answered at once, so none counts), with every pause over
 // 50 ms and the step it came in; medians of BURNROAD_RUNS runs (5 when unset). With
@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -160,11 +161,8 @@ bool addClips(MainWindowBase &frame, const QStringList &clips)
         300000);
 }
 
-bool runPhase(int mode, CDVDElement &structure, const QString &temp)
+bool startPhase(CDVDGenerate &generate, int mode, CDVDElement &structure, const QString &temp)
 {
-    CDVDGenerate generate(nullptr, nullptr);
-    QSignalSpy finished(&generate, &CDVDGenerate::finished);
-    QSignalSpy canceled(&generate, &CDVDGenerate::canceled);
     QObject::connect(&generate, &CDVDGenerate::error, [](const QString &text) {
         fprintf(stderr, "pipeline alone: %s\n", qPrintable(text));
     });
@@ -184,9 +182,34 @@ bool runPhase(int mode, CDVDElement &structure, const QString &temp)
     if (!generate.init(QCoreApplication::applicationDirPath(), temp))
         return false;
     generate.generateNext();
-    while (finished.isEmpty() && canceled.isEmpty())
-        QTest::qWait(5);
-    return finished.count() == 1;
+    return true;
+}
+
+//! Runs an event loop, as the window's is, until one of the two signals of sender comes; true
+//! when it was the first.
+template <class Sender, class Good, class Bad>
+bool waitForEnd(Sender *sender, Good good, Bad bad, const std::function<void()> &begin = {})
+{
+    QEventLoop loop;
+    bool succeeded = false;
+    QObject::connect(sender, good, &loop, [&] {
+        succeeded = true;
+        loop.quit();
+    });
+    QObject::connect(sender, bad, &loop, &QEventLoop::quit);
+    if (begin)
+        begin();
+    loop.exec();
+    return succeeded;
+}
+
+//! Waits for a phase's end; a phase whose reports were recorded sends them now.
+bool waitPhase(CDVDGenerate &generate, bool recorded)
+{
+    return waitForEnd(&generate, &CDVDGenerate::finished, &CDVDGenerate::canceled, [&] {
+        if (recorded)
+            generate.replayReports();
+    });
 }
 
 //! A DVD folder or an ISO image left by an earlier run.
@@ -219,10 +242,20 @@ double direct(MainWindow *window,
     timer.start();
     const QString temp = DvdAuthorParams::text(record.tempDir);
     const bool hasMenu = structure.getDVDRoot()->hasMenu();
-    if (hasMenu && !runPhase(CDVDGenerate::Menus, structure, temp))
+    // As the authoring window runs them: the titles start beside the menus, their reports kept
+    // until the menus are done.
+    CDVDGenerate menuPhase(nullptr, nullptr);
+    CDVDGenerate titlePhase(nullptr, nullptr);
+    if (hasMenu && !startPhase(menuPhase, CDVDGenerate::Menus, structure, temp))
+        return -1;
+    if (hasMenu)
+        titlePhase.recordReports();
+    if (!startPhase(titlePhase, CDVDGenerate::Titles, structure, temp))
+        return -1;
+    if (hasMenu && !waitPhase(menuPhase, false))
         return -1;
     phase = QStringLiteral("titles");
-    if (!runPhase(CDVDGenerate::Titles, structure, temp))
+    if (!waitPhase(titlePhase, hasMenu))
         return -1;
     phase = QStringLiteral("dvdauthor");
     CDVDAuthorThread author;
@@ -230,12 +263,9 @@ double direct(MainWindow *window,
     author.init(QCoreApplication::applicationDirPath(), temp);
     const QString authored = DvdAuthorParams::text(iso ? record.workDVD : record.target);
     author.setOutputDir(authored);
-    QSignalSpy finished(&author, &CDVDAuthorThread::finished);
-    QSignalSpy canceled(&author, &CDVDAuthorThread::canceled);
-    author.start();
-    while (finished.isEmpty() && canceled.isEmpty())
-        QTest::qWait(5);
-    if (iso && !finished.isEmpty()) {
+    const bool authoredWell = waitForEnd(&author, qOverload<>(&CDVDAuthorThread::finished),
+                                         &CDVDAuthorThread::canceled, [&] { author.start(); });
+    if (iso && authoredWell) {
         // The image as the command-line route makes it, from the folder that holds VIDEO_TS.
         phase = QStringLiteral("genisoimage");
         QProcess maker;
@@ -244,8 +274,12 @@ double direct(MainWindow *window,
         maker.start(QStringLiteral("genisoimage"),
                     {"-dvd-video", "-udf", "-V", "ROAD", "-o", DvdAuthorParams::text(record.target),
                      authored});
-        while (maker.state() != QProcess::NotRunning)
-            QTest::qWait(5);
+        if (maker.state() != QProcess::NotRunning) {
+            QEventLoop loop;
+            QObject::connect(&maker, &QProcess::finished, &loop, &QEventLoop::quit);
+            QObject::connect(&maker, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
         QDir(authored).removeRecursively();
         if (maker.exitStatus() != QProcess::NormalExit || maker.exitCode() != 0)
             return -1;
@@ -255,7 +289,7 @@ double direct(MainWindow *window,
     *over = gaps.gapsOverBound();
     *timeline = gaps.timeline();
     QDir(temp).removeRecursively();
-    if (finished.isEmpty())
+    if (!authoredWell)
         return -1;
     if (const int titles = lsdvdTitles(DvdAuthorParams::text(record.target)); titles != 3) {
         fprintf(stderr, "pipeline alone: lsdvd finds %d titles\n", titles);
