@@ -18,9 +18,10 @@ namespace {
 constexpr char kLogCategory[] = "Discwright";
 //! The finished part stays below this until the last item is done.
 constexpr int kProgressCap = 990;
-//! About how many cores one title's video conversion keeps busy.
-constexpr int kCoresPerConversion = 5;
-//! More conversions at once than this only cost memory (each holds its own pictures).
+//! One title's conversion does not fill the machine (at 15 CPUs it keeps about 5 busy, at 4
+//! about 3), and several at once use the CPUs best when they all end together: as many titles
+//! convert at once as there are CPUs but one, up to this many; more would only cost memory
+//! (each holds its own pictures).
 constexpr int kMostConversionsAtOnce = 4;
 } // namespace
 
@@ -72,16 +73,18 @@ CDVDGenerate::~CDVDGenerate()
 int CDVDGenerate::cpusPerConversion() const
 {
     const int cpus = ffUsableCpuCount();
-    const int conversions = m_nTitlesAtOnce > 0 ? m_nTitlesAtOnce : conversionsAtOnce(cpus);
-    // Each conversion's pools hold pictures for the CPUs they are sized for: sized for two
-    // thirds of the machine each, three at once still fill it, in two thirds of the memory.
-    return std::min(cpus, (2 * cpus + conversions - 1) / conversions);
+    const int conversions =
+        std::clamp(m_nTitlesAtOnce > 0 ? m_nTitlesAtOnce : conversionsAtOnce(cpus), 1,
+                   std::max(1, m_nItemCount));
+    // Each conversion's pools hold pictures for the CPUs they are sized for: sized for half as
+    // much again as their share of the machine, conversions at once still fill it, and three
+    // 1080p titles at once stay well under a gigabyte.
+    return std::min(cpus, (3 * cpus + 2 * conversions - 1) / (2 * conversions));
 }
 
 int CDVDGenerate::conversionsAtOnce(int cpus)
 {
-    return std::clamp((cpus + kCoresPerConversion / 2) / kCoresPerConversion, 1,
-                      kMostConversionsAtOnce);
+    return std::clamp(cpus - 1, 1, kMostConversionsAtOnce);
 }
 
 void CDVDGenerate::setMode(int mode)

@@ -60,8 +60,9 @@ public:
     //! The most titles whose work runs at the same time in the title phase: 1 runs them one
     //! after another; 0 (the default) chooses from the CPUs the process may use.
     void setTitlesAtOnce(int count) { m_nTitlesAtOnce = count; }
-    //! How many titles may convert their video at once on that many usable CPUs; one title more
-    //! may be in its later steps (audio, mplex, spumux), which need little of the machine.
+    //! How many titles may convert their video at once on that many usable CPUs (as many as
+    //! there are CPUs but one, at most four); one title more may be in its later steps (audio,
+    //! mplex, spumux), which need little of the machine.
     static int conversionsAtOnce(int cpus);
 
     int state() const { return m_nState; }
