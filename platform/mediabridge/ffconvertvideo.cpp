@@ -186,7 +186,7 @@ struct FfVideoStreamConverter::Pipeline
     std::mutex packetMutex;
     std::condition_variable packetsChanged;
     std::deque<AVPacket *> packets;
-    size_t packetLimit = 32;
+    size_t packetLimit = 16; // a 40 Mbit/s source's packets run to 200 kB and more
     bool packetsEnded = false;
     int packetsEndCode = AVERROR_EOF;
     bool packetsClosed = false;
@@ -825,7 +825,7 @@ bool FfVideoStreamConverter::run()
                 return failWith(reason);
             pipeline.lanes.push_back(std::move(lane));
         }
-        pipeline.pictureQueueLimit = size_t(pictureCount) + 2;
+        pipeline.pictureQueueLimit = size_t(pictureCount) + 1;
         pipeline.openPicturePool();
         if (!pipeline.output.open(s.outputPath, &reason))
             return failWith(reason);

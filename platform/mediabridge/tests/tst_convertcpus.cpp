@@ -4,6 +4,7 @@
 #include "qffpreviewwrapper.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <cstring>
 
 // The converter's thread pools follow the CPUs the process may use, but what it writes must
@@ -77,9 +79,14 @@ private slots:
     void initTestCase();
     void sameBytesOnAnyCpuCount_data();
     void sameBytesOnAnyCpuCount();
+    void cpuLimitCapsThreads();
 
 private:
-    bool convert(const QByteArray &options, const QString &video, QString *log);
+    bool convert(const QByteArray &options,
+                 const QString &video,
+                 QString *log,
+                 int cpuLimit = 0,
+                 int *mostThreads = nullptr);
 
     QTemporaryDir m_dir;
 };
@@ -95,7 +102,13 @@ void TestConvertCpus::initTestCase()
                     "-threads", "1", m_dir.filePath("source.mp4")}));
 }
 
-bool TestConvertCpus::convert(const QByteArray &options, const QString &video, QString *log)
+int threadCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+bool TestConvertCpus::convert(
+    const QByteArray &options, const QString &video, QString *log, int cpuLimit, int *mostThreads)
 {
     const QString input = m_dir.filePath("source.mp4");
     CIInput record;
@@ -127,9 +140,18 @@ bool TestConvertCpus::convert(const QByteArray &options, const QString &video, Q
     QFFConverterWrapper converter;
     if (!converter.AddTask(&output, &record))
         return false;
+    converter.SetCpuLimit(cpuLimit);
     QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
     connect(&converter, &QFFConverterWrapper::gotOutputLog, this,
             [log](const QString &text) { *log += text; });
+    // The threads the conversion runs, counted while it runs.
+    QTimer sampler;
+    if (mostThreads) {
+        *mostThreads = 0;
+        connect(&sampler, &QTimer::timeout, this,
+                [mostThreads] { *mostThreads = std::max(*mostThreads, threadCount()); });
+        sampler.start(5);
+    }
     converter.Start();
     return stopped.wait(120000) && !stopped.at(0).at(0).toBool();
 }
@@ -174,6 +196,30 @@ void TestConvertCpus::sameBytesOnAnyCpuCount()
             qPrintable(
                 QString("%1 CPUs give other bytes than %2").arg(it.key()).arg(digests.firstKey())));
     }
+}
+
+// Several conversions sharing the machine each get a part of it: a conversion capped to one CPU
+// runs one thread per stage, whatever the process may use, and writes the same bytes.
+void TestConvertCpus::cpuLimitCapsThreads()
+{
+    const QList<int> cpus = allowedCpus();
+    if (cpus.size() < 4)
+        QSKIP("fewer than four CPUs: a cap of one would not show against the default");
+    const QByteArray options(kDefaultVideoExtraOptions);
+    const int before = threadCount();
+    QString log;
+    int capped = 0, uncapped = 0;
+    QVERIFY2(convert(options, m_dir.filePath("capped.m2v"), &log, 1, &capped), qPrintable(log));
+    QVERIFY2(convert(options, m_dir.filePath("uncapped.m2v"), &log, 0, &uncapped), qPrintable(log));
+    qInfo("threads: %d before, %d capped to one CPU, %d uncapped", before, capped, uncapped);
+    // The conversion's own thread, the reader, one picture thread and one encoder.
+    QVERIFY2(capped - before <= 4, qPrintable(QString("%1 threads").arg(capped - before)));
+    QVERIFY2(uncapped > capped, qPrintable(QString("%1 against %2").arg(uncapped).arg(capped)));
+
+    QFile first(m_dir.filePath("capped.m2v")), second(m_dir.filePath("uncapped.m2v"));
+    QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    QVERIFY(first.size() > 0);
+    QVERIFY(first.readAll() == second.readAll());
 }
 
 QTEST_GUILESS_MAIN(TestConvertCpus)
