@@ -579,10 +579,10 @@ int main(int argc, char **argv)
         }
         const double limit = std::max(longestDecode, a.cpu / cpus);
         printf("run %d: ours %.2f s (menus %.2f, titles %.2f, dvdauthor %.2f; %.1f CPU s, "
-               "%.0f MB), peer %.2f s (%.1f CPU s), longest decoding %.2f s, limit %.2f s: "
-               "ours/peer %.2f, ours/limit %.2f\n",
-               runIndex + 1, a.wall, a.menus, a.titles, a.author, a.cpu, a.rssMb, b, peerCpuUsed,
-               longestDecode, limit, a.wall / b, a.wall / limit);
+               "%.0f MB, %.1f CPUs busy), peer %.2f s (%.1f CPU s, %.1f CPUs busy), longest "
+               "decoding %.2f s, limit %.2f s: ours/peer %.2f, ours/limit %.2f\n",
+               runIndex + 1, a.wall, a.menus, a.titles, a.author, a.cpu, a.rssMb, a.cpu / a.wall, b,
+               peerCpuUsed, peerCpuUsed / b, longestDecode, limit, a.wall / b, a.wall / limit);
         fflush(stdout);
         oursWall.push_back(a.wall);
         peerWall.push_back(b);

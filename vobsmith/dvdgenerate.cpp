@@ -344,8 +344,11 @@ void CDVDGenerate::replay(TitleAhead *ahead)
             return;
         }
     }
-    // Its subtitles, which waited for the titles before it, come now.
+    // Its subtitles, which waited for the titles before it, come now (held too if the phase is
+    // paused).
     ahead->generator->setSubtitlesHeld(false);
+    if (m_nState == Paused)
+        ahead->generator->pauseStep(true);
     scheduleTitlesAhead();
 }
 
