@@ -227,15 +227,24 @@ double direct(MainWindow *window,
               const QString &out,
               double *longestGapMs,
               QList<GapMeter::Gap> *over,
-              QString *timeline)
+              QString *timeline,
+              QString *burnPressedMs)
 {
     removeResult(out);
     DVDAUTHORPARAMS record = DvdAuthorParams::emptyRecord();
+    // What Burn does on the GUI thread before the authoring window opens.
+    QElapsedTimer before;
+    before.start();
     if (window->fillDVDAuthorParams(&record) != 1)
         return -1;
+    const double checksMs = before.nsecsElapsed() / 1e6;
     const bool iso = record.kind == DVDAUTHORPARAMS::KindIsoImage;
     CDVDElement structure;
+    before.restart();
     window->buildDVDStructure(&structure);
+    *burnPressedMs = QStringLiteral("checks %1 ms, structure %2 ms")
+                         .arg(checksMs, 0, 'f', 1)
+                         .arg(before.nsecsElapsed() / 1e6, 0, 'f', 1);
     QElapsedTimer timer;
     QString phase = QStringLiteral("menus");
     GapMeter gaps([&phase]() { return phase; });
@@ -471,8 +480,9 @@ int main(int argc, char **argv)
         double directGap = 0, windowGap = 0;
         QString doing;
         QList<GapMeter::Gap> directOver, windowOver;
-        QString directTimeline, windowTimeline;
-        const double a = direct(window, result, &directGap, &directOver, &directTimeline);
+        QString directTimeline, windowTimeline, burnPressed;
+        const double a =
+            direct(window, result, &directGap, &directOver, &directTimeline, &burnPressed);
         const double b =
             throughWindow(window, result, &windowGap, &doing, &windowOver, &windowTimeline);
         if (a < 0 || b < 0) {
@@ -483,8 +493,8 @@ int main(int argc, char **argv)
                "%.2f s (longest GUI gap %.1f ms, in %s), ratio %.3f, load %s\n",
                runIndex + 1, a, directGap, b, windowGap, qPrintable(doing), b / a,
                qPrintable(loadAverage()));
-        printf("    pipeline alone: %s\n    through the window: %s\n", qPrintable(directTimeline),
-               qPrintable(windowTimeline));
+        printf("    pipeline alone: %s\n    through the window: %s\n    Burn's own work: %s\n",
+               qPrintable(directTimeline), qPrintable(windowTimeline), qPrintable(burnPressed));
         printGaps("pipeline alone", directOver);
         printGaps("through the window", windowOver);
         for (const QString &stretch : app.takeStretches())
