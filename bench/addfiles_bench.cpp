@@ -1,14 +1,21 @@
 // Adding 99 clips to the title list: the time until filesAppended beside ffprobe run once per
 // file over the same files, and the longest pause of the GUI thread during the add run; the two
-// in turn, medians of ADDFILES_ROUNDS rounds (5 when unset), with the machine's load.
+// in turn, medians of ADDFILES_ROUNDS rounds (5 when unset), with the machine's load; then once
+// through the main window's Add Files button, with the GUI thread's longest pause there.
 //
 //   addfiles_bench [clips]    (default 99; QT_QPA_PLATFORM=offscreen is set when unset)
+
+#include "mainwindow.h"
+#include "mainwindowbase.h"
+#include "mainwindowform.h"
 
 #include "cooutput.h"
 #include "fffileinputfilter.h"
 #include "ffvideomodel.h"
+#include "ovfiledialog.h"
 #include "ovsettings.h"
 #include "profilarymodel.h"
+#include "workfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,8 +24,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -82,6 +91,47 @@ AddRun addFolder(const QString &folder)
     loop.exec();
     ticker.stop();
     return AddRun{until, longestGap, model.rowCount()};
+}
+
+//! The same clips added through the main window's Add Files button, as a user adds them: the
+//! title list page, its menu thumbnails and its preview follow the model. The time until the
+//! run is over and the GUI thread's longest pause meanwhile.
+AddRun addThroughWindow(const QStringList &files)
+{
+    MainWindowBase frame;
+    frame.show();
+    MainWindowForm *ui = frame.mainWindow()->form();
+    QElapsedTimer pulse;
+    double longestGap = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, pulse.nsecsElapsed() / 1e6);
+        pulse.restart();
+    });
+    // The window's own start-up is not part of the add run.
+    QTest::qWait(200);
+    OvScriptedFileDialogs dialogs;
+    dialogs.addAnswer(files);
+    QElapsedTimer clock;
+    ticker.start(1);
+    pulse.start();
+    clock.start();
+    QTest::mouseClick(ui->BtnAddFiles, Qt::LeftButton);
+    FfVideoModel *model = nullptr;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        model = ui->ffVideoForm->videoModel();
+        if (model && model->rowCount() == files.size() && !model->isAddRunActive())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double until = clock.nsecsElapsed() / 1e6;
+    ticker.stop();
+    return AddRun{until, longestGap, model ? model->rowCount() : 0};
 }
 
 double median(QList<double> values)
@@ -161,6 +211,11 @@ int main(int argc, char **argv)
         longestGap = std::max(longestGap, ours.longestGap);
         probeTimes << ffprobeLoop(files);
     }
+    // The XDG folders of the window's run are its own.
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+    qputenv("XDG_CACHE_HOME", dir.filePath("cache").toUtf8());
+    WorkFolder::setVolumeListFunction([]() { return QList<WorkFolder::Volume>(); });
+    const AddRun window = addThroughWindow(files);
     const double add = median(addTimes);
     const double probe = median(probeTimes);
     std::printf("clips: %d, median of %d rounds\n", count, rounds);
@@ -168,6 +223,9 @@ int main(int argc, char **argv)
     std::printf("ffprobe once per file:       %.1f ms (%.2f ms a clip)\n", probe, probe / count);
     std::printf("ratio (add run / ffprobe):   %.3f (goal <= 1.0)\n", add / probe);
     std::printf("longest GUI-thread gap:      %.1f ms (goal <= 50 ms)\n", longestGap);
+    std::printf("through the window:          %.1f ms for %d titles, longest GUI-thread gap "
+                "%.1f ms (goal <= 50 ms)\n",
+                window.milliseconds, window.titles, window.longestGap);
     std::printf("load at end: %s\n", qPrintable(loadAverage()));
     return add <= probe && longestGap <= 50 ? 0 : 2;
 }
