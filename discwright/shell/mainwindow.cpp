@@ -27,10 +27,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QStandardPaths>
 #include <QToolButton>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -438,8 +440,22 @@ void MainWindow::onEditSubtitleTrack()
 
 void MainWindow::onUpdatePreview(CDVDMenuInfo *menu)
 {
-    if (m_ui->frmMenuSelAndPreviewContainer->hasMenu())
-        m_ui->frmMenuSelAndPreviewContainer->updateMenuPreview(menu);
+    // Changes come in bursts (an add run hands over every new title's thumbnail at once), and
+    // each rebuild draws the menu page: the preview is rebuilt once for the burst, from the
+    // event loop.
+    m_pendingPreviewMenu = menu;
+    if (m_bPreviewUpdateQueued)
+        return;
+    m_bPreviewUpdateQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bPreviewUpdateQueued = false;
+            CDVDMenuInfo *pending = std::exchange(m_pendingPreviewMenu, nullptr);
+            if (m_ui->frmMenuSelAndPreviewContainer->hasMenu())
+                m_ui->frmMenuSelAndPreviewContainer->updateMenuPreview(pending);
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::onAspectRatio(int &ratio)

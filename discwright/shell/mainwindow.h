@@ -121,6 +121,9 @@ private:
     MainWindowBase *m_frameWindow = nullptr;
     //! The per-burn folder the last pre-burn checks made; removed after the burn by this path.
     QString m_burnTemporaryFolder;
+    //! The menu whose preview is rebuilt once the current burst of changes is over.
+    CDVDMenuInfo *m_pendingPreviewMenu = nullptr;
+    bool m_bPreviewUpdateQueued = false;
 
     COOutput *m_videoOutput = nullptr;
     COOutput *m_defaultAudioOutput = nullptr;

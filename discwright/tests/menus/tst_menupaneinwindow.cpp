@@ -150,7 +150,11 @@ void TestMenuPaneInWindow::redrawOfTheWindow()
         QImage picture = MenuTest::thumbnail(i);
         menu->addTitleThumbnails(&picture);
     }
+    // The pane is rebuilt from the event loop, once for a burst of changes.
     window.onUpdatePreview(menu);
+    window.onUpdatePreview(menu);
+    QCOMPARE(pane->pageCount(), 0);
+    QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
     QCOMPARE(pane->pageCount(), 2);
     QCOMPARE(*pane->previewFrame()->picture(), MenuTest::firstPagePicture(menu));
 
@@ -158,6 +162,7 @@ void TestMenuPaneInWindow::redrawOfTheWindow()
     pane->findChild<QCheckBox *>("cbNoMenu")->click();
     menu->clearAllTitleThumbnails();
     window.onUpdatePreview(menu);
+    QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
     QCOMPARE(pane->pageCount(), 2);
     QVERIFY(!pane->previewFrame()->picture());
 }
