@@ -452,6 +452,17 @@ int compare(const QString &folder, int runs, const QStringList &only, const QStr
                theirPsnr);
         printf("  converter, video then audio   %s  PSNR %.2f dB\n", qPrintable(ours.text()),
                oursPsnr);
+        // The video stream's own time, from the converter's log: the title's time less the
+        // process start and the audio conversion that follows it.
+        QList<double> videoTimes;
+        for (const QString &line : stages) {
+            const auto match = QRegularExpression("frames in ([0-9.]+) s").match(line);
+            if (match.hasMatch())
+                videoTimes << match.captured(1).toDouble();
+        }
+        printf("  of which the video stream     %6.2f s (median, from the converter's log), "
+               "%.2fx decode-only\n",
+               median(videoTimes), median(videoTimes) / decodeTime);
         if (!before.isEmpty())
             printf("  converter before              %s  (before / now %.2fx)\n",
                    qPrintable(earlier.text()), median(earlier.wall) / oursTime);

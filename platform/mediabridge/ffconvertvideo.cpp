@@ -818,12 +818,18 @@ bool FfVideoStreamConverter::run()
         pipeline.topFieldFirst = first->top_field_first ||
                                  stream->codecpar->field_order == AV_FIELD_TT ||
                                  stream->codecpar->field_order == AV_FIELD_TB;
+        std::vector<std::unique_ptr<Pipeline::Lane>> lanes;
         for (int i = 0; i < kEncoderLanes; ++i) {
             auto lane = std::make_unique<Pipeline::Lane>();
             lane->index = i;
             if (!pipeline.openEncoder(*lane, &reason))
                 return failWith(reason);
-            pipeline.lanes.push_back(std::move(lane));
+            lanes.push_back(std::move(lane));
+        }
+        {
+            // A stop may come at any time and wakes every lane.
+            std::lock_guard<std::mutex> lock(pipeline.mutex);
+            pipeline.lanes = std::move(lanes);
         }
         pipeline.pictureQueueLimit = size_t(pictureCount) + 1;
         pipeline.openPicturePool();
