@@ -224,6 +224,7 @@ CGenerateTitle *CDVDGenerate::newTitleGenerator(int index, TitleAhead *ahead)
     generator->init(m_strAppDir, m_strTempDir);
     generator->setSubtitlesHeld(ahead != nullptr);
     generator->setCpuLimit(cpusPerConversion());
+    generator->setAudioBesideVideo(m_nTitlesAtOnce != 1);
     const QString line = tr("Generate Title %1:").arg(index + 1);
     if (ahead)
         ahead->reports.append(Report{Report::ToDo, line});

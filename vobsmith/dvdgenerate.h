@@ -58,7 +58,8 @@ public:
     bool hasEnded() const { return m_bEnded; }
 
     //! The most titles whose work runs at the same time in the title phase: 1 runs them one
-    //! after another; 0 (the default) chooses from the CPUs the process may use.
+    //! after another, one step at a time; 0 (the default) chooses from the CPUs the process may
+    //! use.
     void setTitlesAtOnce(int count) { m_nTitlesAtOnce = count; }
     //! How many titles may convert their video at once on that many usable CPUs (as many as
     //! there are CPUs but one, at most four); one title more may be in its later steps (audio,

@@ -54,7 +54,7 @@ void CDVDItemGenerate::pauseStep(bool pause)
 }
 
 template <class T>
-T *CDVDItemGenerate::adopt(T *step)
+T *CDVDItemGenerate::adopt(T *step, bool init)
 {
     // The previous step has ended (the generator moves on from its end signal): it goes once
     // that signal has returned.
@@ -63,13 +63,14 @@ T *CDVDItemGenerate::adopt(T *step)
         m_pStep->deleteLater();
     }
     m_pStep = step;
-    step->init(m_strAppDir, m_strTempDir);
+    if (init)
+        step->init(m_strAppDir, m_strTempDir);
     connect(step, &PipelineStep::started, this, &CDVDItemGenerate::onStarted);
     connect(step, &PipelineStep::paused, this, &CDVDItemGenerate::onPaused);
     connect(step, &PipelineStep::continued, this, &CDVDItemGenerate::onContinued);
     connect(step, &PipelineStep::canceled, this, &CDVDItemGenerate::onCanceled);
     connect(step, qOverload<int>(&T::finished), this, &CDVDItemGenerate::onFinished);
-    connect(step, &PipelineStep::error, this, &CDVDItemGenerate::error);
+    connect(step, &PipelineStep::error, this, &CDVDItemGenerate::onStepError);
     connect(step, &PipelineStep::currentToDo, this, &CDVDItemGenerate::currentToDo);
     return step;
 }
@@ -93,6 +94,12 @@ CSpumuxThread *CDVDItemGenerate::newSpumuxThread(CDVDBaseElement *element, int k
     CSpumuxThread *step = adopt(new CSpumuxThread(this));
     step->setElement(element, kind);
     return step;
+}
+
+void CDVDItemGenerate::adoptStreams(CSeprateVideoStreams *step)
+{
+    adopt(step, false);
+    connect(step, &CSeprateVideoStreams::notice, this, &CDVDItemGenerate::notice);
 }
 
 void CDVDItemGenerate::setProgress(int value)

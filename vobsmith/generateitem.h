@@ -25,7 +25,7 @@ public:
     //! Stops the step that runs; its canceled() ends the generator.
     virtual void stop();
     //! Pauses or continues the step that runs: the converter, mplex or spumux.
-    void pauseStep(bool pause);
+    virtual void pauseStep(bool pause);
 
     int state() const { return m_nState; }
     int step() const { return m_nStep; }
@@ -44,7 +44,9 @@ protected slots:
     void onStarted();
     void onPaused();
     void onContinued();
-    void onCanceled();
+    virtual void onCanceled();
+    //! A step's failure; sent on as error().
+    virtual void onStepError(const QString &text) { emit error(text); }
     virtual void onFinished(int kind) = 0;
 
 protected:
@@ -53,6 +55,8 @@ protected:
     CSeprateVideoStreams *newStreams();
     CMplexThread *newMplexThread(CDVDBaseElement *element, int kind);
     CSpumuxThread *newSpumuxThread(CDVDBaseElement *element, int kind);
+    //! A conversion that was started apart from the steps becomes the current step, connected.
+    void adoptStreams(CSeprateVideoStreams *step);
     //! Sends the value when it changed.
     void setProgress(int value);
     //! Records the step that runs now and tells stepChanged() when it is another.
@@ -66,7 +70,7 @@ protected:
 
 private:
     template <class T>
-    T *adopt(T *step);
+    T *adopt(T *step, bool init = true);
 
     PipelineStep *m_pStep = nullptr;
 };

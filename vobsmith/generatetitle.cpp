@@ -10,6 +10,13 @@
 
 #include <QMetaObject>
 
+#include <ciinput.h>
+#include <cooutput.h>
+#include <trackinfo.h>
+
+#include <cmath>
+#include <utility>
+
 namespace {
 constexpr char kLogCategory[] = "Discwright";
 
@@ -53,6 +60,7 @@ void CGenerateTitle::start()
     if (startConversion(0)) {
         Log(kLogCategory, 1, "After converting video");
         setStep(VideoStep);
+        startEarlyAudio();
     } else if (startConversion(1)) {
         Log(kLogCategory, 1, "After converting audio");
         setStep(AudioStep);
@@ -63,6 +71,13 @@ void CGenerateTitle::start()
 
 void CGenerateTitle::stop()
 {
+    if (m_afterEarlyAudio) {
+        // The audio beside the video is ending; the title ends with it.
+        m_bStopRequested = true;
+        return;
+    }
+    if (earlyAudioRunning())
+        m_pEarlyAudio->stop();
     if (!m_bWaitingForSubtitles) {
         CDVDItemGenerate::stop();
         return;
@@ -82,6 +97,164 @@ void CGenerateTitle::setSubtitlesHeld(bool held)
     m_bWaitingForSubtitles = false;
     if (startSpumux())
         setStep(SpumuxStep);
+}
+
+void CGenerateTitle::pauseStep(bool pause)
+{
+    CDVDItemGenerate::pauseStep(pause);
+    if (earlyAudioRunning()) {
+        if (pause)
+            m_pEarlyAudio->pause();
+        else
+            m_pEarlyAudio->resume();
+    }
+}
+
+double CGenerateTitle::expectedVideoDuration() const
+{
+    if (!m_pTitle || m_pTitle->getVideoCount() != 1)
+        return 0;
+    const CDVDVideo *video = m_pTitle->getVideoList()->first();
+    const TrackInfo *track = video ? video->getTrackInfo() : nullptr;
+    if (!track || !track->input || !track->output || track->input->trimLength <= 0)
+        return 0;
+    // The converter writes the asked length in whole frames of the output rate.
+    const bool pal = track->output->height == 576 || track->output->height == 288;
+    const double frameRate = pal ? 25.0 : 30000 / 1001.0;
+    return double(std::llround(track->input->trimLength * frameRate)) / frameRate;
+}
+
+void CGenerateTitle::startEarlyAudio()
+{
+    if (!m_bAudioBesideVideo || !m_pTitle || m_pTitle->getAudioCount() == 0)
+        return;
+    m_dEarlyVideoDuration = expectedVideoDuration();
+    if (m_dEarlyVideoDuration <= 0)
+        return;
+    const QList<CDVDBaseElement *> list = elements(*m_pTitle->getAudioList());
+    auto *conversion = new CSeprateVideoStreams(this, nullptr);
+    m_pEarlyAudio = conversion;
+    conversion->init(m_strAppDir, m_strTempDir);
+    conversion->setStreams(list, 1);
+    conversion->setRealVideoDuration(m_dEarlyVideoDuration);
+    conversion->setCpuLimit(m_nCpuLimit);
+    // What it reports waits for the video to be done, in the order it came.
+    auto keep = [this](std::function<void()> report) { m_earlyReports.append(std::move(report)); };
+    keep([this, count = list.size()] {
+        emit currentToDo(
+            tr("Convert audio streams of title %1 (count:%2):").arg(m_nIndex + 1).arg(count));
+    });
+    connect(conversion, &CSeprateVideoStreams::currentToDo, this,
+            [this, keep](const QString &t) { keep([this, t] { emit currentToDo(t); }); });
+    connect(conversion, &CSeprateVideoStreams::progressChanged, this,
+            [this, keep](int value) { keep([this, value] { onProgressChanged(value); }); });
+    connect(conversion, &CSeprateVideoStreams::updateSteps, this,
+            [this, keep] { keep([this] { onUpdateSteps(); }); });
+    connect(conversion, &CSeprateVideoStreams::notice, this,
+            [this, keep](const QString &t) { keep([this, t] { emit notice(t); }); });
+    connect(conversion, &CSeprateVideoStreams::started, this, [this] {
+        if (m_nState == Paused)
+            m_pEarlyAudio->pause();
+    });
+    connect(conversion, qOverload<int>(&CSeprateVideoStreams::finished), this, [this, keep] {
+        m_bEarlyAudioEnded = true;
+        keep([this] { onFinished(1); });
+        if (m_afterEarlyAudio)
+            std::exchange(m_afterEarlyAudio, nullptr)();
+    });
+    connect(conversion, &PipelineStep::canceled, this, [this] {
+        m_bEarlyAudioEnded = m_bEarlyAudioFailed = true;
+        if (m_afterEarlyAudio)
+            std::exchange(m_afterEarlyAudio, nullptr)();
+    });
+    Log(kLogCategory, 1, "The audio converts beside the video, to %d ms",
+        int(m_dEarlyVideoDuration * 1000));
+    conversion->start();
+}
+
+void CGenerateTitle::continueAfterVideo()
+{
+    CSeprateVideoStreams *early = std::exchange(m_pEarlyAudio, nullptr);
+    const double made = streams() ? streams()->convertedDuration() : 0;
+    if (!m_bEarlyAudioFailed && made == m_dEarlyVideoDuration) {
+        // The audio was made to the right length: it becomes the step, and what it reported
+        // so far comes now.
+        m_dRealVideoDuration = made;
+        early->disconnect(this);
+        setStep(AudioStep);
+        adoptStreams(early);
+        connect(early, &CSeprateVideoStreams::progressChanged, this,
+                &CGenerateTitle::onProgressChanged);
+        connect(early, &CSeprateVideoStreams::updateSteps, this, &CGenerateTitle::onUpdateSteps);
+        if (m_nState == Paused)
+            early->pause();
+        const QList<std::function<void()>> reports = std::exchange(m_earlyReports, {});
+        for (const std::function<void()> &report : reports)
+            report(); // the last may be its end, which moves the title on
+        return;
+    }
+    // Made again after the video, to the length it came out: the files are the same, so the
+    // one beside it ends first.
+    Log(kLogCategory, 1, "The video came out %d ms long: its audio is converted again",
+        int(made * 1000));
+    m_earlyReports.clear();
+    auto again = [this, early] {
+        early->disconnect(this);
+        early->deleteLater();
+        if (m_bStopRequested) {
+            m_nState = NotRunning;
+            setStep(NoStep);
+            emit canceled();
+            return;
+        }
+        if (startConversion(1)) {
+            setStep(AudioStep);
+        } else {
+            setStep(MplexStep);
+            startMplex();
+        }
+    };
+    if (m_bEarlyAudioEnded) {
+        again();
+        return;
+    }
+    m_pEarlyAudio = early;
+    m_afterEarlyAudio = [this, again] {
+        m_pEarlyAudio = nullptr;
+        again();
+    };
+    early->stop();
+}
+
+void CGenerateTitle::endEarlyAudio(const std::function<void()> &then)
+{
+    m_earlyReports.clear();
+    m_afterEarlyAudio = then;
+    m_pEarlyAudio->stop();
+}
+
+void CGenerateTitle::onStepError(const QString &text)
+{
+    // Sent with the end, which waits for the audio beside the video.
+    if (earlyAudioRunning())
+        m_heldErrors << text;
+    else
+        emit error(text);
+}
+
+void CGenerateTitle::onCanceled()
+{
+    if (earlyAudioRunning()) {
+        endEarlyAudio([this] {
+            for (const QString &text : std::exchange(m_heldErrors, {}))
+                emit error(text);
+            CDVDItemGenerate::onCanceled();
+        });
+        return;
+    }
+    for (const QString &text : std::exchange(m_heldErrors, {}))
+        emit error(text);
+    CDVDItemGenerate::onCanceled();
 }
 
 bool CGenerateTitle::startConversion(int kind)
@@ -145,7 +318,9 @@ void CGenerateTitle::onFinished(int kind)
         switch (kind) {
         case 0:
             emit currentToDo(tr("Convert video streams of title %1 completed.").arg(m_nIndex + 1));
-            if (startConversion(1)) {
+            if (m_pEarlyAudio) {
+                continueAfterVideo();
+            } else if (startConversion(1)) {
                 setStep(AudioStep);
             } else {
                 setStep(MplexStep);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QMap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -130,8 +131,21 @@ struct Phase
         QObject::connect(&watch, &QTimer::timeout, &generate, [this] {
             int conversions = 0;
             int titles = 0;
-            for (const CSeprateVideoStreams *step : generate.findChildren<CSeprateVideoStreams *>())
-                conversions += step->state() == CSeprateVideoStreams::Converting ? 1 : 0;
+            QList<QObject *> convertingVideo;
+            QList<QObject *> convertingAudio;
+            for (CSeprateVideoStreams *step : generate.findChildren<CSeprateVideoStreams *>()) {
+                if (step->state() != CSeprateVideoStreams::Converting)
+                    continue;
+                // A step's parent is its title's generator.
+                if (step->mode() == CSeprateVideoStreams::TitleVideo) {
+                    ++conversions;
+                    convertingVideo << step->parent();
+                } else {
+                    convertingAudio << step->parent();
+                }
+            }
+            for (QObject *title : convertingAudio)
+                audioBesideVideo = audioBesideVideo || convertingVideo.contains(title);
             for (const CGenerateTitle *title : generate.findChildren<CGenerateTitle *>())
                 titles += title->state() == CDVDItemGenerate::Running ? 1 : 0;
             int subtitleSteps = 0;
@@ -210,6 +224,8 @@ struct Phase
     int runningAtEnd = 0;
     //! A title had ended while another one still converted.
     bool endedWhileOtherConverts = false;
+    //! A title's audio converted while its video did.
+    bool audioBesideVideo = false;
 };
 
 } // namespace
@@ -225,6 +241,7 @@ private slots:
     void stopWhileTitlesOverlap_data();
     void stopWhileTitlesOverlap();
     void failureOfATitleAheadWaitsForItsTurn();
+    void audioAgainWhenTheVideoComesOutShorter();
     void titlesBesideTheMenus_data();
     void titlesBesideTheMenus();
 
@@ -236,6 +253,7 @@ private:
         int mostConversions = 0;
         int mostTitles = 0;
         int mostSubtitleSteps = 0;
+        bool audioBesideVideo = false;
     };
     Disc author(int atOnce, const QString &folder);
     std::unique_ptr<Project> project(const QString &firstClip, const QString &secondClip);
@@ -323,6 +341,7 @@ TestGenerationOverlap::Disc TestGenerationOverlap::author(int atOnce, const QStr
     disc.mostConversions = titles.mostConversions;
     disc.mostTitles = titles.mostTitles;
     disc.mostSubtitleSteps = titles.mostSubtitleSteps;
+    disc.audioBesideVideo = titles.audioBesideVideo;
     if (!done || !titles.progressGrows() || titles.progress.last().first().toInt() != 1000) {
         qWarning() << "titles:" << titles.errorText() << titles.lines();
         return disc;
@@ -359,6 +378,8 @@ void TestGenerationOverlap::sameDiscAsOneAfterAnother()
     QCOMPARE(serial.mostConversions, 1);
     QCOMPARE(overlapped.mostTitles, 2);
     QCOMPARE(overlapped.mostConversions, 2);
+    QVERIFY(!serial.audioBesideVideo);
+    QVERIFY(overlapped.audioBesideVideo);
     // The subtitle pictures and spumux files are named per stream: one title at a time.
     QCOMPARE(overlapped.mostSubtitleSteps, 1);
 
@@ -396,7 +417,8 @@ void TestGenerationOverlap::stopWhileTitlesOverlap()
         const QList<CSeprateVideoStreams *> steps =
             phase.generate.findChildren<CSeprateVideoStreams *>();
         const int converting = int(std::count_if(steps.begin(), steps.end(), [](auto *step) {
-            return step->state() == CSeprateVideoStreams::Converting;
+            return step->mode() == CSeprateVideoStreams::TitleVideo &&
+                   step->state() == CSeprateVideoStreams::Converting;
         }));
         if (!slowMplex)
             return converting == 2;
@@ -451,6 +473,52 @@ void TestGenerationOverlap::failureOfATitleAheadWaitsForItsTurn()
     QVERIFY(lines.indexOf("Generate Title 2:") > firstDone);
     QVERIFY(!static_cast<CDVDTitle *>(made->titles().at(0))->getVobFile().isEmpty());
     QVERIFY(static_cast<CDVDTitle *>(made->titles().at(1))->getVobFile().isEmpty());
+}
+
+void TestGenerationOverlap::audioAgainWhenTheVideoComesOutShorter()
+{
+    // A clip copied only partly: its header still claims 10 s, its video ends sooner. The
+    // audio converted beside the video was made for 10 s; it is made again to the video's
+    // length, and the title comes out as when the audio waits for the video.
+    const QString whole = m_dir.filePath("whole.mkv");
+    QVERIFY(makeClip(whole, 10, 1, "160x120"));
+    QFile in(whole);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QString cutClip = m_dir.filePath("cut.mkv");
+    QFile cut(cutClip);
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    QVERIFY(cut.write(bytes.left(bytes.size() * 65 / 100)) > 0);
+    cut.close();
+    QMap<int, QByteArray> vobs;
+    QMap<int, QStringList> lines;
+    QMap<int, QStringList> notices;
+    QMap<int, bool> beside;
+    for (int atOnce : {1, 2}) {
+        Project made;
+        TitleSpec spec;
+        spec.clip = cutClip;
+        spec.audioLanguages = {29};
+        CDVDTitle *title = made.addTitle(spec, 2000);
+        QVERIFY(title);
+        Phase phase(CDVDGenerate::Titles, made.titles(),
+                    m_dir.filePath(QStringLiteral("shorter%1").arg(atOnce)), atOnce);
+        QSignalSpy noticeSpy(&phase.generate, &CDVDGenerate::notice);
+        QVERIFY2(phase.run(), qPrintable(phase.errorText()));
+        QFile vob(title->getVobFile());
+        QVERIFY(vob.open(QIODevice::ReadOnly));
+        vobs[atOnce] = vob.readAll();
+        lines[atOnce] = phase.steadyLines();
+        for (const QList<QVariant> &arguments : noticeSpy)
+            notices[atOnce] << arguments.first().toString();
+        beside[atOnce] = phase.audioBesideVideo;
+    }
+    QVERIFY(!beside[1]);
+    QVERIFY(beside[2]);
+    QCOMPARE(lines[2], lines[1]);
+    QCOMPARE(notices[2], notices[1]);
+    QVERIFY(!vobs[1].isEmpty());
+    QVERIFY(vobs[2] == vobs[1]);
 }
 
 void TestGenerationOverlap::titlesBesideTheMenus_data()
