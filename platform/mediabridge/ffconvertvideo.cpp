@@ -748,7 +748,9 @@ bool FfVideoStreamConverter::run()
     const int cores =
         s.cpuLimit > 0 ? std::min(s.cpuLimit, ffUsableCpuCount()) : ffUsableCpuCount();
     const int decoderThreads = decoderThreadCount(stream, cores);
-    const int encoderCount = std::clamp(cores / 2, 1, kEncoderLanes);
+    // Coding an SD picture costs about twice decoding it: with few CPUs the encoders take most
+    // of them. At most seven at once keep a 1080p conversion's pictures under 300 MB.
+    const int encoderCount = std::clamp(cores - cores / 4, 1, kEncoderLanes - 1);
     // Fitting a 1080p picture costs about half of decoding it: a third of the CPUs.
     const int pictureCount = std::clamp((cores + 2) / 3, 1, 5);
     FfCodecPtr decoder = openDecoder(stream, decoderThreads, &reason);
