@@ -434,31 +434,6 @@ bool CSpumuxThread::prepareMenu(QString *reason, Preparation *work)
     const QString base = m_strTempDir + QStringLiteral("/menu_img.png");
     const QString highlight = m_strTempDir + QStringLiteral("/menu_highlight.png");
     const QString selected = m_strTempDir + QStringLiteral("/menu_selected.png");
-    // Drawn and saved on the preparation's worker: it takes longer than the GUI thread may wait.
-    // The worker draws a copy of the page, which stays valid whatever happens to the menu and
-    // the step meanwhile.
-    std::shared_ptr<CDVDSingleMenuInfo> pageCopy(page->copy());
-    *work = [pageCopy, base, highlight, selected] {
-        CDVDMenuPictureInfo renderer(pageCopy.get(), -1);
-        const struct
-        {
-            QImage *picture;
-            const QString &path;
-        } pictures[] = {{renderer.getVobBackImage(), base},
-                        {renderer.getHighlightImage(), highlight},
-                        {renderer.getSelectedImage(), selected}};
-        bool saved = true;
-        for (const auto &entry : pictures) {
-            QFile::remove(entry.path);
-            // spumux drops every highlight of a picture with more than four colours.
-            saved = entry.picture && SubtitlePicture::quantize(*entry.picture).save(entry.path) &&
-                    saved;
-            CDVDMenuPictureInfo::releaseImage(entry.picture);
-        }
-        return saved ? QString()
-                     : CSpumuxThread::tr("Generating menu failed.") + QLatin1Char('\n') +
-                           CSpumuxThread::tr("The menu highlight pictures cannot be written.");
-    };
     const QSize frame(page->getWidth() > 0 ? page->getWidth() : 720,
                       page->getHeight() > 0 ? page->getHeight() : 576);
     QList<QStringList> buttonAttributes;
@@ -478,10 +453,35 @@ bool CSpumuxThread::prepareMenu(QString *reason, Preparation *work)
                           QStringLiteral("transparent"), QStringLiteral("080808"),
                           QStringLiteral("force"),       QStringLiteral("yes"),
                           QStringLiteral("start"),       QStringLiteral("00:00:00.00")};
-    if (!writeSpumuxXml(m_strXmlPath, {spu}, {buttonAttributes})) {
-        *reason = tr("The spumux project %1 cannot be written.").arg(m_strXmlPath);
-        return false;
-    }
+    // Drawn and saved on the preparation's worker, with the spumux project: drawing takes longer
+    // than the GUI thread may wait, and a saved file waits for the disk. The worker draws a copy
+    // of the page, which stays valid whatever happens to the menu and the step meanwhile.
+    std::shared_ptr<CDVDSingleMenuInfo> pageCopy(page->copy());
+    *work = [pageCopy, base, highlight, selected, spu, buttonAttributes, xmlPath = m_strXmlPath] {
+        const QString failed = CSpumuxThread::tr("Generating menu failed.") + QLatin1Char('\n');
+        CDVDMenuPictureInfo renderer(pageCopy.get(), -1);
+        const struct
+        {
+            QImage *picture;
+            const QString &path;
+        } pictures[] = {{renderer.getVobBackImage(), base},
+                        {renderer.getHighlightImage(), highlight},
+                        {renderer.getSelectedImage(), selected}};
+        bool saved = true;
+        for (const auto &entry : pictures) {
+            QFile::remove(entry.path);
+            // spumux drops every highlight of a picture with more than four colours.
+            saved = entry.picture && SubtitlePicture::quantize(*entry.picture).save(entry.path) &&
+                    saved;
+            CDVDMenuPictureInfo::releaseImage(entry.picture);
+        }
+        if (!saved)
+            return failed + CSpumuxThread::tr("The menu highlight pictures cannot be written.");
+        if (!writeSpumuxXml(xmlPath, {spu}, {buttonAttributes}))
+            return failed +
+                   CSpumuxThread::tr("The spumux project %1 cannot be written.").arg(xmlPath);
+        return QString();
+    };
     m_strOutputPath = QStringLiteral("%1/menu_spumux_%2.vob").arg(m_strTempDir).arg(pgc->getID());
     return true;
 }
