@@ -4,16 +4,18 @@
 //
 // Every side is timed the same way, as a whole process started and waited for here (wall time,
 // CPU time and peak memory from wait4): our side is this program again in its --convert mode,
-// which converts the title's video and then its audio, as authoring does. The sides run
+// which converts the title's video with its audio beside it, as authoring does (with --in-turn:
+// the video, then the audio, as authoring did before it overlapped them). The sides run
 // interleaved (decode, ours, ffmpeg, our decoder alone, decode, ...) and the medians are shown,
 // with the usable CPU count and the load before and after each source. Both outputs are checked
 // as a DVD player sees them (closed GOPs, peak second, decoder buffer) and measured against the
 // source (PSNR).
 //
-//   converter_bench [--before PROGRAM] [work folder] [runs] [source names...]
+//   converter_bench [--in-turn] [--before PROGRAM] [work folder] [runs] [source names...]
 //
 // --before names an earlier build of this program (or a script running one): its --convert
-// mode is timed as one more side, for a before and after in the same run.
+// mode is timed as one more side, for a before and after in the same run. Earlier builds
+// convert in turn only, so --before implies --in-turn.
 //
 // Sources are generated in the work folder once and kept.
 
@@ -213,21 +215,31 @@ int decodeOnly(const QString &path)
     return 0;
 }
 
-bool convertOne(QFFConverterWrapper &converter, COOutput &output, CIInput &input)
+// Runs the conversions at once and waits for all of them; false when one failed.
+bool convertAll(const QList<QFFConverterWrapper *> &converters)
 {
-    QSignalSpy done(&converter, &QFFConverterWrapper::convertStopped);
-    if (!converter.AddTask(&output, &input))
-        return false;
-    converter.Start();
     QEventLoop loop;
-    QObject::connect(&converter, &QFFConverterWrapper::convertStopped, &loop, &QEventLoop::quit,
-                     Qt::QueuedConnection);
+    int running = 0;
+    bool ok = true;
+    for (QFFConverterWrapper *converter : converters) {
+        QObject::connect(
+            converter, &QFFConverterWrapper::convertStopped, &loop,
+            [&](bool failed, bool) {
+                ok = ok && !failed;
+                if (--running == 0)
+                    loop.quit();
+            },
+            Qt::QueuedConnection);
+        ++running;
+        converter->Start();
+    }
     loop.exec();
-    return !done.isEmpty() && !done.at(0).at(0).toBool();
+    return ok;
 }
 
-// Converts a title's video and then its audio, as authoring does.
-int convertTitle(const QString &source, const QString &video, const QString &audio, bool wide)
+// Converts a title's video with its audio beside it, or the video and then the audio.
+int convertTitle(
+    const QString &source, const QString &video, const QString &audio, bool wide, bool inTurn)
 {
     QFile::remove(video + ".log");
     Scribbit::setLogFile(video + ".log");
@@ -271,10 +283,12 @@ int convertTitle(const QString &source, const QString &video, const QString &aud
         input->mediaInfo.audioCount > 0 ? input->mediaInfo.audio[0].streamId : -1;
 
     QFFConverterWrapper videoConverter, audioConverter;
-    if (!convertOne(videoConverter, videoOut, videoIn) ||
-        !convertOne(audioConverter, audioOut, audioIn))
+    if (!videoConverter.AddTask(&videoOut, &videoIn) ||
+        !audioConverter.AddTask(&audioOut, &audioIn))
         return 1;
-    return 0;
+    const bool ok = inTurn ? convertAll({&videoConverter}) && convertAll({&audioConverter})
+                           : convertAll({&videoConverter, &audioConverter});
+    return ok ? 0 : 1;
 }
 
 // --- the comparison
@@ -377,12 +391,14 @@ QString stagesOf(const QString &logPath)
     return stages;
 }
 
-int compare(const QString &folder, int runs, const QStringList &only, const QString &before)
+int compare(
+    const QString &folder, int runs, const QStringList &only, const QString &before, bool inTurn)
 {
     QDir().mkpath(folder);
     const QString self = QCoreApplication::applicationFilePath();
-    printf("usable CPUs %d, converter runs %d of each side interleaved, medians shown\n",
-           ffUsableCpuCount(), runs);
+    printf("usable CPUs %d, converter runs %d of each side interleaved, medians shown; our title's "
+           "audio %s\n",
+           ffUsableCpuCount(), runs, inTurn ? "after its video" : "beside its video");
     for (const Source &kind : sources()) {
         if (!only.isEmpty() && !only.contains(kind.name))
             continue;
@@ -405,7 +421,10 @@ int compare(const QString &folder, int runs, const QStringList &only, const QStr
             if (!timed({"ffmpeg", "-hide_banner", "-nostats", "-i", source, "-f", "null", "-"}, &m))
                 return 1;
             decode.add(m);
-            if (!timed({self, "--convert", source, video, audio, aspect}, &m))
+            QStringList convert{self, "--convert", source, video, audio, aspect};
+            if (!inTurn)
+                convert << "beside";
+            if (!timed(convert, &m))
                 return 1;
             ours.add(m);
             stages << stagesOf(video + ".log");
@@ -450,8 +469,9 @@ int compare(const QString &folder, int runs, const QStringList &only, const QStr
         printf("  our decoder alone (video)     %s\n", qPrintable(ourDecoder.text()));
         printf("  ffmpeg -target pal-dvd        %s  PSNR %.2f dB\n", qPrintable(ffmpeg.text()),
                theirPsnr);
-        printf("  converter, video then audio   %s  PSNR %.2f dB\n", qPrintable(ours.text()),
-               oursPsnr);
+        printf(inTurn ? "  converter, video then audio   %s  PSNR %.2f dB\n"
+                      : "  converter, audio beside video %s  PSNR %.2f dB\n",
+               qPrintable(ours.text()), oursPsnr);
         // The video stream's own time, from the converter's log: the title's time less the
         // process start and the audio conversion that follows it.
         QList<double> videoTimes;
@@ -494,10 +514,11 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments();
     if (arguments.size() == 3 && arguments.at(1) == "--decode")
         return decodeOnly(arguments.at(2));
-    if (arguments.size() == 6 && arguments.at(1) == "--convert")
+    if ((arguments.size() == 6 || arguments.size() == 7) && arguments.at(1) == "--convert")
         return convertTitle(arguments.at(2), arguments.at(3), arguments.at(4),
-                            arguments.at(5) == "16:9");
+                            arguments.at(5) == "16:9", arguments.value(6) != "beside");
     QStringList rest = arguments.mid(1);
+    bool inTurn = rest.removeAll("--in-turn") > 0;
     QString before;
     const int beforeAt = int(rest.indexOf("--before"));
     if (beforeAt >= 0 && beforeAt + 1 < rest.size()) {
@@ -506,5 +527,6 @@ int main(int argc, char **argv)
     }
     const QString folder = !rest.isEmpty() ? rest.at(0) : QDir::tempPath() + "/discwright-bench";
     const int runs = rest.size() > 1 ? std::max(1, rest.at(1).toInt()) : kDefaultRuns;
-    return compare(folder, runs, rest.mid(2), before);
+    inTurn = inTurn || !before.isEmpty();
+    return compare(folder, runs, rest.mid(2), before, inTurn);
 }
