@@ -398,10 +398,13 @@ void QFFConverterWrapper::Stop()
             this, [this] { finish(false, true, 0, QString()); }, Qt::QueuedConnection);
         return;
     }
-    // The worker posts its end; a task that had just finished counts as stopped all the same,
-    // as the owner has moved on.
+    // The worker posts its end, and is joined there once it has ended: the caller (the GUI
+    // thread, mostly) does not wait for the decoder and encoders to put down their current
+    // picture. A task that had just finished counts as stopped all the same, as the owner has
+    // moved on.
     m_stopRequested = true;
-    joinWorker();
+    if (m_job)
+        m_job->control.stop();
 }
 
 void QFFConverterWrapper::joinWorker()

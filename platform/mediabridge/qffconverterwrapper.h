@@ -44,8 +44,8 @@ public:
     void Start();
     void Pause();
     void Continue();
-    //! Ends the conversion within a moment; convertStopped(false, true) follows, also when the
-    //! work had just finished.
+    //! Asks the conversion to end and returns at once; convertStopped(false, true) follows once
+    //! its threads have ended, also when the work had just finished.
     void Stop();
     //! Switches the preview pictures off when on, on when off (only with a preview size).
     void TogglePreview();

@@ -777,9 +777,10 @@ void TestConverter::stopEndsQuickly()
     QElapsedTimer timer;
     timer.start();
     converter.Stop();
-    QVERIFY(timer.elapsed() < 1000);
-    QCOMPARE(threadCount(), threadsBefore);
+    // The caller is the GUI thread: it does not wait for the threads to end.
+    QVERIFY2(timer.elapsed() < 50, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(stopped.wait(1000));
+    QCOMPARE(threadCount(), threadsBefore);
     QCOMPARE(stopped.count(), 1);
     QCOMPARE(stopped.at(0).at(0).toBool(), false);
     QCOMPARE(stopped.at(0).at(1).toBool(), true);
