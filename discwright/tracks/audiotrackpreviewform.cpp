@@ -11,9 +11,6 @@
 #include <ffvideomodel.h>
 #include <ffvideomodelitem.h>
 #include <languagetable.h>
-#include <ovfiledialog.h>
-#include <ovmessagebox.h>
-#include <ovsettings.h>
 #include <ovslider.h>
 #include <scribbit.h>
 
@@ -589,16 +586,11 @@ void AudioTrackPreviewForm::onAdd()
     if (!m_videoModel || !m_trackContainer)
         return;
     m_videoModel->setCurrentRows(trackRowCount());
-    const QString last = OvSettings::applicationParam(
-                             QLatin1String(TrackEditorKey::LastAudioTrackSelection), QString())
-                             .toString();
-    const QStringList files = OvFileDialog::getOpenFileNames(this, tr("Select Audio File"), last,
-                                                             OptionTables::audioTrackFileFilter());
-    if (files.isEmpty())
-        return;
-    m_videoModel->appendFiles(files, false, QModelIndex(), this, m_trackContainer, false);
-    OvSettings::setApplicationParam(QLatin1String(TrackEditorKey::LastAudioTrackSelection),
-                                    files.first());
+    const QStringList files = chooseFiles(tr("Select Audio File"),
+                                          TrackEditorKey::LastAudioTrackSelection,
+                                          OptionTables::audioTrackFileFilter());
+    if (!files.isEmpty())
+        m_videoModel->appendFiles(files, false, QModelIndex(), this, m_trackContainer, false);
 }
 
 void AudioTrackPreviewForm::onActAddAudioTrackItem(QList<FfVideoModelItem *> items)

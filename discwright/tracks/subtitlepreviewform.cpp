@@ -13,9 +13,6 @@
 #include <ffvideomodel.h>
 #include <languagetable.h>
 #include <ovcolordialog.h>
-#include <ovfiledialog.h>
-#include <ovmessagebox.h>
-#include <ovsettings.h>
 #include <ovslider.h>
 #include <scribbit.h>
 
@@ -635,16 +632,11 @@ void SubtitlePreviewForm::onAdd()
     if (!m_model || !m_container)
         return;
     m_model->setCurrentRows(trackRowCount());
-    const QString last = OvSettings::applicationParam(
-                             QLatin1String(TrackEditorKey::LastSubtitleSelection), QString())
-                             .toString();
-    const QStringList files = OvFileDialog::getOpenFileNames(this, tr("Select Subtitle File"), last,
-                                                             OptionTables::subtitleFileFilter());
-    if (files.isEmpty())
-        return;
-    m_model->appendSubtitleFiles(files, false, QModelIndex(), this, m_container, false);
-    OvSettings::setApplicationParam(QLatin1String(TrackEditorKey::LastSubtitleSelection),
-                                    files.first());
+    const QStringList files = chooseFiles(tr("Select Subtitle File"),
+                                          TrackEditorKey::LastSubtitleSelection,
+                                          OptionTables::subtitleFileFilter());
+    if (!files.isEmpty())
+        m_model->appendSubtitleFiles(files, false, QModelIndex(), this, m_container, false);
 }
 
 void SubtitlePreviewForm::setEditingEnabled(bool enabled)

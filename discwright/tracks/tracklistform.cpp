@@ -4,7 +4,9 @@
 
 #include <ffmediainputitem.h>
 #include <ffvideomodelitemcontainer.h>
+#include <ovfiledialog.h>
 #include <ovmessagebox.h>
+#include <ovsettings.h>
 #include <scribbit.h>
 
 #include <QHBoxLayout>
@@ -133,6 +135,17 @@ QList<FfVideoModelItem *> TrackListForm::acceptAddedItems(const QList<FfVideoMod
         taken << item;
     }
     return taken;
+}
+
+QStringList
+TrackListForm::chooseFiles(const QString &caption, const char *lastChoiceKey, const QString &filter)
+{
+    const QString last =
+        OvSettings::applicationParam(QLatin1String(lastChoiceKey), QString()).toString();
+    const QStringList files = OvFileDialog::getOpenFileNames(this, caption, last, filter);
+    if (!files.isEmpty())
+        OvSettings::setApplicationParam(QLatin1String(lastChoiceKey), files.first());
+    return files;
 }
 
 void TrackListForm::makeCurrentRow(QListWidgetItem *row)

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 
 #include <trackinfo.h>
 
@@ -73,6 +74,10 @@ protected:
     //! The items a model hands over that fit into the free rows; the others, and items without a
     //! track record, are freed here (they are ours).
     QList<FfVideoModelItem *> acceptAddedItems(const QList<FfVideoModelItem *> &items);
+    //! Asks for files to add, starting where the last choice was, and remembers the first one
+    //! chosen under lastChoiceKey; empty when the user cancels.
+    QStringList
+    chooseFiles(const QString &caption, const char *lastChoiceKey, const QString &filter);
     //! Makes row the current, selected and focused row without the selection slot running.
     void makeCurrentRow(QListWidgetItem *row);
     //! The buttons after tracks were appended (the last row is current).

@@ -1,7 +1,6 @@
+#include "convertrecords.h"
 #include "dvdstreamcheck.h"
-#include "fixedtext.h"
 #include "qffconverterwrapper.h"
-#include "qffpreviewwrapper.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,7 +12,6 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <cstring>
 
 // The converter's thread pools follow the CPUs the process may use, but what it writes must
 // not: the same source and settings give the same bytes on one CPU as on many (a disc made
@@ -111,31 +109,8 @@ bool TestConvertCpus::convert(
     const QByteArray &options, const QString &video, QString *log, int cpuLimit, int *mostThreads)
 {
     const QString input = m_dir.filePath("source.mp4");
-    CIInput record;
-    memset(&record, 0, sizeof record);
-    QFFPreviewWrapper::GetFileInfo(input, &record.mediaInfo);
-    FixedText::write(record.path, "ufile:" + input.toUtf8());
-    record.effect.volume = 256;
-    record.trimLength = record.mediaInfo.duration;
-    record.crop = CICrop{0, 0, record.mediaInfo.width, record.mediaInfo.height};
-    record.zoomMode = ZoomLetterbox;
-    record.videoStreamId = record.mediaInfo.videoStreamId;
-    record.audioStreamId = -1;
-    record.subtitleStreamId = -1;
-
-    COOutput output;
-    memset(&output, 0, sizeof output);
-    FixedText::write(output.outputFile, "ufile:" + video.toUtf8());
-    FixedText::write(output.formatName, "mpeg2video");
-    output.streamSelection = OutputStreams::VideoOnly;
-    FixedText::write(output.videoCodec, "mpeg2video");
-    output.width = 720;
-    output.height = 576;
-    output.frameRate = 25000;
-    output.videoBitRate = 4000000;
-    output.aspectNumerator = 16;
-    output.aspectDenominator = 9;
-    FixedText::write(output.extraOptions, options);
+    CIInput record = wholeVideoRecord(input);
+    COOutput output = palVideoOutput(video, 4000000, 16, 9, options);
 
     QFFConverterWrapper converter;
     if (!converter.AddTask(&output, &record))

@@ -1,14 +1,12 @@
+#include "convertrecords.h"
 #include "dvdstreamcheck.h"
-#include "fixedtext.h"
 #include "qffconverterwrapper.h"
-#include "qffpreviewwrapper.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cstring>
 #include <memory>
 
 // A title is encoded by several encoders at once, each taking whole GOPs in turn; the joined
@@ -79,31 +77,8 @@ void TestDvdRateControl::joinedStreamKeepsBuffer()
 
     const QString input = m_dir.filePath(source + ".mp4");
     const QString video = m_dir.filePath(QString("%1_%2.m2v").arg(source).arg(bitRate));
-    CIInput record;
-    memset(&record, 0, sizeof record);
-    QFFPreviewWrapper::GetFileInfo(input, &record.mediaInfo);
-    FixedText::write(record.path, "ufile:" + input.toUtf8());
-    record.effect.volume = 256;
-    record.trimLength = record.mediaInfo.duration;
-    record.crop = CICrop{0, 0, record.mediaInfo.width, record.mediaInfo.height};
-    record.zoomMode = ZoomLetterbox;
-    record.videoStreamId = record.mediaInfo.videoStreamId;
-    record.audioStreamId = -1;
-    record.subtitleStreamId = -1;
-
-    COOutput output;
-    memset(&output, 0, sizeof output);
-    FixedText::write(output.outputFile, "ufile:" + video.toUtf8());
-    FixedText::write(output.formatName, "mpeg2video");
-    output.streamSelection = OutputStreams::VideoOnly;
-    FixedText::write(output.videoCodec, "mpeg2video");
-    output.width = 720;
-    output.height = 576;
-    output.frameRate = 25000;
-    output.videoBitRate = bitRate;
-    output.aspectNumerator = 4;
-    output.aspectDenominator = 3;
-    FixedText::write(output.extraOptions, options);
+    CIInput record = wholeVideoRecord(input);
+    COOutput output = palVideoOutput(video, bitRate, 4, 3, options);
 
     QFFConverterWrapper converter;
     QVERIFY(converter.Init(QString(), true, QSize(0, 0), 1));
