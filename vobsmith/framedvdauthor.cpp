@@ -86,6 +86,11 @@ FrameDVDAuthor::FrameDVDAuthor(QWidget *parent) : QFrame(parent), ui(new FrameDV
     for (QWidget *button : {ui->btnPause, ui->btnContinue, ui->btnCancel})
         Groundwork::customStyleNoEtchWin8(button);
 
+    m_pProgressTimer = new QTimer(this);
+    m_pProgressTimer->setSingleShot(true);
+    m_pProgressTimer->setInterval(0);
+    connect(m_pProgressTimer, &QTimer::timeout, this,
+            [this] { ui->progressBar->setValue(m_nShownProgress); });
     m_pClockTimer = new QTimer(this);
     m_pClockTimer->setInterval(1000);
     connect(m_pClockTimer, &QTimer::timeout, this, &FrameDVDAuthor::updateTimeDisplay);
@@ -209,7 +214,7 @@ int FrameDVDAuthor::GenerateDVDMenus()
 
 int FrameDVDAuthor::GenerateTitles()
 {
-    ui->progressBar->setValue(0);
+    setProgressBar(0);
     if (!m_pTitlesAhead)
         return startGeneration(Steps_Titles, CDVDGenerate::Titles);
     // The titles have been under way since the menus started: their turn comes now, with what
@@ -329,7 +334,7 @@ void FrameDVDAuthor::addItems(CDVDGenerate *generate, int mode)
 
 int FrameDVDAuthor::GenerateDVDFolder()
 {
-    ui->progressBar->setValue(0);
+    setProgressBar(0);
     m_nCurStep = Steps_DVDFolder;
     if (!m_pStructure)
         return 0;
@@ -397,7 +402,7 @@ void FrameDVDAuthor::onFinished()
                 information(successText());
             emit closewindow();
         } else {
-            ui->progressBar->setValue(0);
+            setProgressBar(0);
             setHWEParams();
         }
         break;
@@ -589,8 +594,17 @@ void FrameDVDAuthor::endCanceled()
 
 void FrameDVDAuthor::onProgressChanged(int progress)
 {
-    ui->progressBar->setValue(progress);
+    m_nShownProgress = progress;
     m_nStepProgress = qBound(0, progress, 1000);
+    if (!m_pProgressTimer->isActive())
+        m_pProgressTimer->start();
+}
+
+void FrameDVDAuthor::setProgressBar(int value)
+{
+    // A value set at once replaces one still waiting to be shown.
+    m_pProgressTimer->stop();
+    ui->progressBar->setValue(value);
 }
 
 void FrameDVDAuthor::onError(const QString &text)
@@ -877,7 +891,7 @@ void FrameDVDAuthor::updateProgressInDisplay()
              {ui->lblGenMenusGif, ui->lblGenTitlesGif, ui->lblGenDVDFolderGif, ui->lblGenTargetGif})
             markDone(label);
         ui->lblCurProgress->setText(tr("Success."));
-        ui->progressBar->setValue(ui->progressBar->maximum());
+        setProgressBar(ui->progressBar->maximum());
         break;
     default:
         break;

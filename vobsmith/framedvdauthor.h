@@ -149,6 +149,8 @@ private:
     bool endAfterTitlesAhead(const std::function<void()> &then);
     void updateProgressImageDisplay();
     void updateProgressInDisplay();
+    //! Shows a value on the progress bar at once.
+    void setProgressBar(int value);
 
     //! Why the job record cannot run, or empty.
     QString checkJobRecord() const;
@@ -229,4 +231,8 @@ private:
     qint64 m_nElapsedBeforePause = 0;
     qint64 m_nStepStartMs = 0;
     int m_nStepProgress = 0;
+    //! Shows the step's progress from the event loop: a burst of progress reports (a title's
+    //! kept reports sent when its turn comes) repaints the bar once, not once a report.
+    QTimer *m_pProgressTimer = nullptr;
+    int m_nShownProgress = 0;
 };

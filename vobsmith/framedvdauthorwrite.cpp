@@ -179,7 +179,7 @@ void FrameDVDAuthor::onBurnProgressChanged(int type, int percent)
         m_nPhaseProgress = 0;
     }
     m_nPhaseProgress = qMax(m_nPhaseProgress, qBound(0, percent, 100));
-    ui->progressBar->setValue(m_nPhaseProgress * 10);
+    setProgressBar(m_nPhaseProgress * 10);
     m_nStepProgress = m_nPhaseProgress * 10;
     switch (type) {
     case 0:
@@ -201,8 +201,8 @@ void FrameDVDAuthor::onBurnFailed(const QString &message)
     // Nothing was written well: no eject, no success, no complete action. The engine's own
     // words go to the log; the user reads the reason the message table knows for them.
     Log("Discwright", 2, "Writing failed: %s", qUtf8Printable(message));
-    const QString tool = m_nCurStep == Steps_MakeISO ? QStringLiteral("genisoimage")
-                                                     : QStringLiteral("libburn");
+    const QString tool =
+        m_nCurStep == Steps_MakeISO ? QStringLiteral("genisoimage") : QStringLiteral("libburn");
     failJob(ToolMessages::describe(QString(), tool, message.split(QLatin1Char('\n'))));
 }
 
@@ -253,7 +253,7 @@ void FrameDVDAuthor::onFinished(int status)
         if (answer == QMessageBox::Retry) {
             m_nBurnPhase = -1;
             m_nPhaseProgress = 0;
-            ui->progressBar->setValue(0);
+            setProgressBar(0);
             setHWEParams();
             ++m_nCopiesDone;
             return;

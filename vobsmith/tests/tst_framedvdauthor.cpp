@@ -162,6 +162,7 @@ private slots:
     void stopAtStep();
     void cancelAnsweredNoGoesOn();
     void pauseAndContinue();
+    void progressBurstPaintsOnce();
 
 private:
     //! A one-title project of the short clip, without a menu unless asked.
@@ -817,6 +818,44 @@ void TestFrameDVDAuthor::pauseAndContinue()
     QCOMPARE(frame.getCurrentState(), int(FrameDVDAuthor::State_Finished));
     QCOMPARE(boxes.texts(), QStringList{"Success."});
     QVERIFY(QFileInfo(target + "/VIDEO_TS/VIDEO_TS.IFO").isFile());
+}
+
+namespace {
+//! Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+} // namespace
+
+void TestFrameDVDAuthor::progressBurstPaintsOnce()
+{
+    // A title whose turn comes sends what it reported so far at once: hundreds of progress
+    // values in one go must not each repaint the bar on the GUI thread.
+    FrameDVDAuthor frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto *bar = frame.findChild<QProgressBar *>("progressBar");
+    QVERIFY(bar);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 0, 1000);
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    for (int value = 1; value <= 400; ++value)
+        frame.onProgressChanged(value);
+    QCOMPARE(counter.paints, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 400, 5000);
+    QCoreApplication::processEvents();
+    QVERIFY2(counter.paints <= 2, qPrintable(QString::number(counter.paints)));
+    // A single value later is shown too.
+    frame.onProgressChanged(700);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 700, 5000);
 }
 
 QTEST_MAIN(TestFrameDVDAuthor)
