@@ -19,6 +19,7 @@
 #include "dvdauthorthread.h"
 #include "dvdgenerate.h"
 #include "generateitem.h"
+#include "generatetitle.h"
 #include "generationfixture.h"
 
 #include <dvdmenupictureinfo.h>
@@ -212,8 +213,11 @@ bool waitPhase(CDVDGenerate &generate, bool recorded)
 //! Our whole job, run in a process of its own (`--job`), the way the authoring window runs it:
 //! the titles start beside the menus (their reports wait for the menus' end), then dvdauthor.
 //! Prints one line: the phases' times, the CPU seconds of the process and its children, its
-//! peak RSS. With AUTHORING_BENCH_TIMELINE set, it prints the step every item is in ten times a
-//! second (V video, A audio, M mplex, S spumux): what runs at once, and what the end waits for.
+//! peak RSS. With AUTHORING_BENCH_TIMELINE set, it prints ten times a second the CPUs the
+//! process itself kept busy (its children not counted) and the step every item is in (V video,
+//! A audio, M mplex, S spumux; lower case while a title waits for its turn before its
+//! subtitles): what runs at once, and what the end waits for. With AUTHORING_BENCH_MENUS_ONLY
+//! set, only the menu phase runs, and its time and CPU seconds are printed.
 int job(const QString &folder, const QString &work, int atOnce)
 {
     Sources sources;
@@ -230,22 +234,34 @@ int job(const QString &folder, const QString &work, int atOnce)
     CDVDGenerate menuPhase(nullptr, nullptr);
     CDVDGenerate titlePhase(nullptr, nullptr);
     QTimer timeline;
+    double lastCpu = cpuSeconds(RUSAGE_SELF);
+    double lastTime = seconds(timer);
     QObject::connect(&timeline, &QTimer::timeout, &timeline, [&] {
+        // Lower case: the title waits before its subtitles for the titles before it.
         static const char kSteps[] = "-VAMS";
-        QString line;
+        const double now = seconds(timer);
+        const double cpu = cpuSeconds(RUSAGE_SELF);
+        QString line =
+            QStringLiteral("%1 CPUs ").arg((cpu - lastCpu) / (now - lastTime), 4, 'f', 1);
+        lastCpu = cpu;
+        lastTime = now;
         for (CDVDGenerate *phase : {&menuPhase, &titlePhase}) {
             line += phase == &menuPhase ? "menus " : " titles ";
             for (const CDVDItemGenerate *item : phase->findChildren<CDVDItemGenerate *>()) {
-                if (item->state() != CDVDItemGenerate::NotRunning)
-                    line += kSteps[qBound(0, item->step(), 4)];
+                if (item->state() == CDVDItemGenerate::NotRunning)
+                    continue;
+                const auto *title = qobject_cast<const CGenerateTitle *>(item);
+                const char step = kSteps[qBound(0, item->step(), 4)];
+                line += title && title->waitsForSubtitles() ? QChar(step).toLower() : QChar(step);
             }
         }
-        fprintf(stderr, "%6.2f %s\n", seconds(timer), qPrintable(line));
+        fprintf(stderr, "%6.2f %s\n", now, qPrintable(line));
     });
     if (qEnvironmentVariableIsSet("AUTHORING_BENCH_TIMELINE"))
         timeline.start(100);
+    const bool menusOnly = qEnvironmentVariableIsSet("AUTHORING_BENCH_MENUS_ONLY");
     // One after another when asked for one title at a time.
-    const bool beside = atOnce != 1;
+    const bool beside = atOnce != 1 && !menusOnly;
     if (!startPhase(menuPhase, CDVDGenerate::Menus, project->menuPgcs(), temp, atOnce))
         return 1;
     if (beside) {
@@ -256,6 +272,11 @@ int job(const QString &folder, const QString &work, int atOnce)
     if (!waitPhase(menuPhase, false))
         return 1;
     const double menus = seconds(timer);
+    if (menusOnly) {
+        printf("MENUS %.2f s, %.2f CPU s\n", menus - start,
+               cpuSeconds(RUSAGE_SELF) + cpuSeconds(RUSAGE_CHILDREN));
+        return 0;
+    }
     if (!beside && !startPhase(titlePhase, CDVDGenerate::Titles, project->titles(), temp, atOnce))
         return 1;
     if (!waitPhase(titlePhase, beside))
