@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QPromise>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <cmath>
@@ -31,9 +33,9 @@ OvVideoViewer_dwr::OvVideoViewer_dwr(QWidget *parent) : OvVideoViewer(parent)
 
 OvVideoViewer_dwr::~OvVideoViewer_dwr()
 {
+    forgetSubtitles();
     clearSubtitle();
     m_track = nullptr;
-    m_renderer.Release();
 }
 
 int OvVideoViewer_dwr::trackOutputHeight() const
@@ -47,7 +49,9 @@ void OvVideoViewer_dwr::setSubtitleTrack(TrackInfo *track)
         return;
     m_track = track;
     m_subtitleMode = PictureMode;
+    m_frameShown = false;
     if (track->kind == TrackOwnAudio || track->kind == TrackAddedAudio) {
+        forgetSubtitles();
         m_overlayActive = false;
         update();
         return;
@@ -55,19 +59,78 @@ void OvVideoViewer_dwr::setSubtitleTrack(TrackInfo *track)
     m_overlayActive = true;
     m_verticalPosition = int((1.0 - track->subtitleVerticalPosition) * trackOutputHeight());
     clearSubtitle();
-    m_renderer.setTrackInfo(track);
-    m_subtitleEndTime = m_renderer.retriveEndTime();
+    // The cues depend only on where they are read from: the same subtitles set again (Play sets
+    // the title's tracks once more) keep the cues held or the read under way.
+    const SubtitleTrackOpt::Source source = SubtitleTrackOpt::sourceOf(*track);
+    if (source == m_cueSource && (m_cuesHeld || m_cueRead)) {
+        if (m_cuesHeld)
+            m_renderer.setCues(track, m_renderer.cues());
+        update();
+        return;
+    }
+    forgetSubtitles();
+    startReadingSubtitles(source);
     update();
+}
+
+void OvVideoViewer_dwr::startReadingSubtitles(const SubtitleTrackOpt::Source &source)
+{
+    // Reading a stream of the title's file demuxes the whole file: a worker reads from a copy of
+    // where the subtitles are and hands back the cues as a value, so the track may change or go
+    // meanwhile.
+    m_cueSource = source;
+    auto *read = new QFutureWatcher<SubtitleCues>(this);
+    m_cueRead = read;
+    connect(read, &QFutureWatcherBase::finished, this, [this, read] { onSubtitlesRead(read); });
+    read->setFuture(QtConcurrent::run([source](QPromise<SubtitleCues> &promise) {
+        SubtitleCues cues;
+        if (SubtitleTrackOpt::readCues(source, cues, [&promise] { return promise.isCanceled(); }))
+            promise.addResult(std::move(cues));
+    }));
+}
+
+void OvVideoViewer_dwr::forgetSubtitles()
+{
+    if (m_cueRead) {
+        // The read ends at its next look at the flag; what it finds goes nowhere.
+        m_cueRead->disconnect(this);
+        m_cueRead->cancel();
+        m_cueRead->deleteLater();
+        m_cueRead = nullptr;
+    }
+    m_renderer.Release();
+    m_cueSource = SubtitleTrackOpt::Source();
+    m_cuesHeld = false;
+    m_subtitleEndTime = 0;
+}
+
+void OvVideoViewer_dwr::onSubtitlesRead(QFutureWatcher<SubtitleCues> *read)
+{
+    read->deleteLater();
+    if (read != m_cueRead || !m_track)
+        return; // a read given up
+    m_cueRead = nullptr;
+    m_cuesHeld = true; // none when they could not be read: the track has no subtitles to show
+    QFuture<SubtitleCues> future = read->future();
+    if (!future.isCanceled() && future.resultCount() > 0)
+        m_renderer.setCues(m_track, future.takeResult());
+    m_subtitleEndTime = m_renderer.retriveEndTime();
+    // The frame shown meanwhile gets its subtitle now rather than at the next frame.
+    if (m_overlayActive && m_frameShown) {
+        showSubtitleAt(m_frameSeconds);
+        update();
+    }
+    emit subtitlesRead();
 }
 
 void OvVideoViewer_dwr::forgetTrack()
 {
+    forgetSubtitles();
+    m_frameShown = false;
     clearSubtitle();
-    m_renderer.Release();
     m_track = nullptr;
     m_overlayActive = false;
     m_lineVisible = false;
-    m_subtitleEndTime = 0;
     update();
 }
 
@@ -145,6 +208,13 @@ void OvVideoViewer_dwr::onUpdateVideo(const QImage &image, double seconds)
         m_timeBase = seconds;
         m_resetTimeBase = false;
     }
+    m_frameShown = true;
+    m_frameSeconds = seconds;
+    showSubtitleAt(seconds);
+}
+
+void OvVideoViewer_dwr::showSubtitleAt(double seconds)
+{
     // Subtitles run on the title's kept part: the first frame after a start is its time 0.
     const QRect picture = pictureRect();
     SubtitleOutput result;

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QMutex>
 #include <QPointF>
@@ -29,7 +30,12 @@ public:
     ~OvVideoViewer_dwr() override;
 
     //! Shows the subtitles of track over the frames; an audio track switches the overlay off.
+    //! The subtitles are read on a worker: none shows until subtitlesRead. The subtitles set
+    //! last are kept when they are set again.
     void setSubtitleTrack(TrackInfo *track);
+    //! True from setSubtitleTrack until the track's subtitles have been read (false at once when
+    //! they were held already).
+    bool isReadingSubtitles() const { return m_cueRead != nullptr; }
     void clearSubtitle();
     //! Lets go of the track (its title is going): no overlay until the next one.
     void forgetTrack();
@@ -69,6 +75,9 @@ signals:
     void VerticalPosChanged(int &position);
     //! For every subtitle rendered: true for text, false for a picture.
     void enableTextFontChanged(bool textSubtitle);
+    //! The subtitles of the track set last have been read and show from now on (none when they
+    //! could not be read).
+    void subtitlesRead();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -81,6 +90,11 @@ private:
     void layoutSubtitleRect(int lineTop);
     void dragPositionLine(const QPointF &point);
     int trackOutputHeight() const;
+    void startReadingSubtitles(const SubtitleTrackOpt::Source &source);
+    //! Gives up the cues and any read of them.
+    void forgetSubtitles();
+    void onSubtitlesRead(QFutureWatcher<SubtitleCues> *read);
+    void showSubtitleAt(double seconds);
 
     TrackInfo *m_track = nullptr;
     bool m_overlayActive = false;
@@ -100,6 +114,11 @@ private:
     int m_dragMode = 0;
     QPointF m_lastDragPoint;
     SubtitleTrackOpt m_renderer;
+    QFutureWatcher<SubtitleCues> *m_cueRead = nullptr; // the read for m_cueSource, or null
+    SubtitleTrackOpt::Source m_cueSource;              // where the held or awaited cues come from
+    bool m_cuesHeld = false;                           // the renderer holds what m_cueSource gave
+    bool m_frameShown = false;                         // a frame came since the track was set
+    double m_frameSeconds = 0;
     qint64 m_subtitleEndTime = 0;
     int m_outputWidth = 0;
     int m_outputHeight = 0;

@@ -244,19 +244,24 @@ QByteArray textSubtitleFormat(const QString &path)
     return QByteArray(input.format()->iformat->name);
 }
 
-StreamType streamType(const QString &path, int streamId)
+StreamType streamType(const QString &path, int streamId, const std::function<bool()> &shouldStop)
 {
     FfLocalInput input;
+    input.setInterrupt(shouldStop);
     if (!input.open(path))
         return StreamType::None;
     const AVStream *stream = subtitleStream(input.format(), streamId);
     return stream ? typeOf(stream) : StreamType::None;
 }
 
-bool textCues(const QString &path, int streamId, QVector<TextCue> &cues)
+bool textCues(const QString &path,
+              int streamId,
+              QVector<TextCue> &cues,
+              const std::function<bool()> &shouldStop)
 {
     cues.clear();
     FfLocalInput input;
+    input.setInterrupt(shouldStop);
     const bool opened = streamId < 0 ? openTextSubtitle(input, path) : input.open(path);
     if (!opened)
         return false;
@@ -296,9 +301,11 @@ bool textCues(const QString &path, int streamId, QVector<TextCue> &cues)
 
 bool readPictures(const QString &path,
                   int streamId,
-                  const std::function<bool(const PictureCue &)> &take)
+                  const std::function<bool(const PictureCue &)> &take,
+                  const std::function<bool()> &shouldStop)
 {
     FfLocalInput input;
+    input.setInterrupt(shouldStop);
     if (!input.open(path))
         return false;
     AVFormatContext *format = input.format();

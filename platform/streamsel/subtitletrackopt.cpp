@@ -14,36 +14,68 @@ constexpr int kOverlapSearch = 8;
 
 } // namespace
 
+SubtitleTrackOpt::Source SubtitleTrackOpt::sourceOf(const TrackInfo &info)
+{
+    return Source{info.subtitleFile, info.subtitleSourceFile, info.subtitleSourceStreamId};
+}
+
+bool SubtitleTrackOpt::readCues(const Source &source,
+                                SubtitleCues &cues,
+                                const std::function<bool()> &shouldStop)
+{
+    cues.clear();
+    const bool ownStream = source.subtitleFile.isEmpty();
+    if (!ownStream || FfSubtitleReader::streamType(source.mediaFile, source.streamId, shouldStop) ==
+                          FfSubtitleReader::StreamType::Text) {
+        QVector<FfSubtitleReader::TextCue> textCues;
+        if (!FfSubtitleReader::textCues(ownStream ? source.mediaFile : source.subtitleFile,
+                                        ownStream ? source.streamId : -1, textCues, shouldStop))
+            return false;
+        cues.reserve(textCues.size());
+        for (const FfSubtitleReader::TextCue &cue : textCues)
+            cues << SubtitleCue{cue.startMs, cue.endMs, QImage(), QSize(), cue.text.toUtf8()};
+    } else {
+        const bool read = FfSubtitleReader::readPictures(
+            source.mediaFile, source.streamId,
+            [&cues](const FfSubtitleReader::PictureCue &cue) {
+                cues << SubtitleCue{cue.startMs, cue.endMs, cue.image, cue.canvas, QByteArray()};
+                return true;
+            },
+            shouldStop);
+        if (!read)
+            return false;
+    }
+    if (shouldStop && shouldStop()) {
+        cues.clear(); // a read cut short holds only some of the subtitles
+        return false;
+    }
+    std::stable_sort(cues.begin(), cues.end(), [](const SubtitleCue &a, const SubtitleCue &b) {
+        return a.startMs < b.startMs;
+    });
+    return true;
+}
+
 bool SubtitleTrackOpt::setTrackInfo(TrackInfo *info)
 {
     Release();
     if (!info)
         return false;
-    if (!info->subtitleFile.isEmpty() ||
-        FfSubtitleReader::streamType(info->subtitleSourceFile, info->subtitleSourceStreamId) ==
-            FfSubtitleReader::StreamType::Text) {
-        const TextSubtitleSource source(*info);
-        QVector<FfSubtitleReader::TextCue> cues;
-        if (!FfSubtitleReader::textCues(source.path, source.streamId, cues))
-            return false;
-        for (const FfSubtitleReader::TextCue &cue : cues)
-            m_cues << Cue{cue.startMs, cue.endMs, QImage(), QSize(), cue.text.toUtf8()};
-    } else {
-        const bool read = FfSubtitleReader::readPictures(
-            info->subtitleSourceFile, info->subtitleSourceStreamId,
-            [this](const FfSubtitleReader::PictureCue &cue) {
-                m_cues << Cue{cue.startMs, cue.endMs, cue.image, cue.canvas, QByteArray()};
-                return true;
-            });
-        if (!read)
-            return false;
-    }
-    std::stable_sort(m_cues.begin(), m_cues.end(),
-                     [](const Cue &a, const Cue &b) { return a.startMs < b.startMs; });
-    for (const Cue &cue : m_cues)
+    SubtitleCues cues;
+    if (!readCues(sourceOf(*info), cues))
+        return false;
+    setCues(info, std::move(cues));
+    return true;
+}
+
+void SubtitleTrackOpt::setCues(TrackInfo *info, SubtitleCues cues)
+{
+    Release();
+    if (!info)
+        return;
+    m_cues = std::move(cues);
+    for (const SubtitleCue &cue : m_cues)
         m_endMs = std::max(m_endMs, cue.endMs);
     m_track = info;
-    return true;
 }
 
 bool SubtitleTrackOpt::getOutputSubtitle(double seconds,
@@ -55,9 +87,10 @@ bool SubtitleTrackOpt::getOutputSubtitle(double seconds,
     const qint64 atMs = SubtitleTiming(*m_track).sourceTime(SubtitleTiming::toMs(seconds));
     // The latest cue starting at or before the time that still shows; cues rarely overlap, so a
     // few steps back are enough.
-    const Cue *shown = nullptr;
-    auto later = std::upper_bound(m_cues.begin(), m_cues.end(), atMs,
-                                  [](qint64 time, const Cue &cue) { return time < cue.startMs; });
+    const SubtitleCue *shown = nullptr;
+    auto later =
+        std::upper_bound(m_cues.begin(), m_cues.end(), atMs,
+                         [](qint64 time, const SubtitleCue &cue) { return time < cue.startMs; });
     for (int step = 0; step < kOverlapSearch && later != m_cues.begin() && !shown; ++step) {
         --later;
         if (later->endMs > atMs)

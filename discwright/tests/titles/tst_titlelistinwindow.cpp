@@ -12,15 +12,20 @@
 #include "mainwindow.h"
 #include "mainwindowbase.h"
 #include "mainwindowform.h"
+#include "menuselandpreviewform.h"
 #include "ovfiledialog.h"
 #include "ovmessagebox.h"
 #include "ovresourcemgr.h"
 #include "ovsettings.h"
+#include "ovvideoviewer_dwr.h"
+#include "trackviewform.h"
 
 #include <QCloseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QtTest>
 
@@ -31,6 +36,7 @@ class TestTitleListInWindow : public QObject
 private slots:
     void initTestCase();
     void aDozenTitlesThroughTheWindow();
+    void subtitleStreamsAreReadOffTheGuiThread();
 
 private:
     QTemporaryDir m_dir;
@@ -153,6 +159,106 @@ void TestTitleListInWindow::aDozenTitlesThroughTheWindow()
     QCloseEvent close;
     window->queryClose(&close);
     QCOMPARE(boxes.count(), 0);
+}
+
+void TestTitleListInWindow::subtitleStreamsAreReadOffTheGuiThread()
+{
+    // Two titles with a subtitle stream of their own: reading one means demuxing the whole
+    // file, so the longer the file the longer the read.
+    const auto makeSubtitledClip = [this](const QString &name, int seconds, const QString &text) {
+        const QString srt = m_dir.filePath(name + ".srt");
+        QFile cues(srt);
+        if (!cues.open(QIODevice::WriteOnly))
+            return QString();
+        cues.write(QStringLiteral("1\n00:00:00,000 --> 00:00:%1,000\n%2\n\n")
+                       .arg(seconds - 1, 2, 10, QLatin1Char('0'))
+                       .arg(text)
+                       .toUtf8());
+        cues.close();
+        const QString clip = m_dir.filePath(name + ".mkv");
+        const QString length = QString::number(seconds);
+        const QString video = "testsrc2=size=640x360:rate=25:duration=" + length;
+        const QString sound = "sine=frequency=500:sample_rate=48000:duration=" + length;
+        const bool made = ClipFactory::ffmpeg(
+            {"-f",   "lavfi", "-i",   video,  "-f",   "lavfi", "-i", sound,  "-i",
+             srt,    "-map",  "0",    "-map", "1",    "-map",  "2",  "-c:v", "mpeg4",
+             "-q:v", "4",     "-c:a", "aac",  "-c:s", "srt",   clip});
+        return made ? clip : QString();
+    };
+    const QString longClip = makeSubtitledClip("Long lecture", 59, "Words of the lecture");
+    const QString shortClip = makeSubtitledClip("Short greeting", 8, "Hello from the greeting");
+    QVERIFY(!longClip.isEmpty() && !shortClip.isEmpty());
+
+    OvResourceMgr::setCurrentSkin("default");
+    MainWindowBase frame;
+    MainWindow *window = frame.mainWindow();
+    MainWindowForm *ui = window->form();
+    FFVideoForm *page = ui->ffVideoForm;
+    frame.resize(1100, 640);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    TrackViewForm *pane = ui->frmMenuSelAndPreviewContainer->previewForm();
+    QVERIFY(pane);
+    OvVideoViewer_dwr *viewer = pane->viewer();
+
+    OvScriptedFileDialogs dialogs;
+    dialogs.addAnswer({longClip, shortClip});
+    QTest::mouseClick(ui->BtnAddFiles, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(page->titleCount(), 2, 60000);
+    FfVideoModel *model = page->videoModel();
+    QTRY_VERIFY_WITH_TIMEOUT(!model->isAddRunActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer->isReadingSubtitles(), 10000);
+    FfVideoModelItem *longTitle = model->itemByModelIndex(model->index(0, 0));
+    FfVideoModelItem *shortTitle = model->itemByModelIndex(model->index(1, 0));
+    FfVideoView *view = page->view();
+
+    // Selecting a title returns before its subtitles are read: they come from a worker.
+    QSignalSpy read(viewer, &OvVideoViewer_dwr::subtitlesRead);
+    view->setCurrentIndex(model->index(0, 0));
+    QCOMPARE(pane->title(), longTitle);
+    QVERIFY(viewer->isOverlayActive());
+    QVERIFY(viewer->isReadingSubtitles());
+    QCOMPARE(viewer->subtitleEndTime(), qint64(0));
+    // Another title at once: what the first read finds goes nowhere.
+    view->setCurrentIndex(model->index(1, 0));
+    QCOMPARE(pane->title(), shortTitle);
+    QVERIFY(viewer->isReadingSubtitles());
+    QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, 20000);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+    QTest::qWait(50);
+    QCOMPARE(read.size(), 1);
+    // Cue times count from the video's start, a few milliseconds into the file.
+    QVERIFY2(qAbs(viewer->subtitleEndTime() - 7000) < 100,
+             qPrintable(QString::number(viewer->subtitleEndTime())));
+
+    // Played, the short title shows its own line, never the other title's.
+    auto *play = pane->findChild<QPushButton *>(QStringLiteral("BtnPlay"));
+    QVERIFY(play && play->isEnabled());
+    QTest::mouseClick(play, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer->subtitleText(), QString("Hello from the greeting"), 10000);
+    if (qEnvironmentVariableIsSet("DW_SCREENSHOT_DIR")) {
+        const QString dir = qEnvironmentVariable("DW_SCREENSHOT_DIR");
+        QVERIFY(frame.grab().save(dir + "/titlelist_subtitle_window.png"));
+        QVERIFY(pane->grab().save(dir + "/titlelist_subtitle_pane.png"));
+    }
+
+    // The long title, selected alone, gets its own subtitles.
+    view->setCurrentIndex(model->index(0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(read.size(), 2, 20000);
+    QVERIFY2(qAbs(viewer->subtitleEndTime() - 58000) < 100,
+             qPrintable(QString::number(viewer->subtitleEndTime())));
+    // Titles removed while their subtitles are read leave nothing for the read to touch, and
+    // nothing of it shows.
+    view->setCurrentIndex(model->index(1, 0));
+    QVERIFY(viewer->isReadingSubtitles());
+    ui->actionClearAll->trigger();
+    QCOMPARE(page->titleCount(), 0);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+    QTest::qWait(50);
+    QCOMPARE(read.size(), 2);
+    QVERIFY(!viewer->isReadingSubtitles());
+    QVERIFY(!viewer->isOverlayActive());
+    QCOMPARE(viewer->subtitleEndTime(), qint64(0));
 }
 
 QTEST_MAIN(TestTitleListInWindow)

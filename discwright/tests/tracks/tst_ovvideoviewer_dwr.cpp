@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <cstring>
@@ -31,8 +32,16 @@ private slots:
     void pictureAndTextLayout();
     void audioTrackTurnsTheOverlayOff();
     void textIsScaledToThePicture();
+    void subtitlesArriveAfterTheCall();
+    void readOfAnEarlierTrackIsDropped();
+    void unreadableSubtitlesShowNothing();
+    void sameSubtitlesSetAgainAreKept();
 
 private:
+    //! Sets the track and waits until its subtitles have been read.
+    bool setTrack(TrackInfo *track);
+    //! Lets every subtitle read end and delivers what it sent.
+    void finishReads();
     void showFrame(double seconds = 0);
     int redRows(const QImage &image) const;
 
@@ -79,6 +88,20 @@ void TestVideoViewerDwr::init()
 void TestVideoViewerDwr::cleanup()
 {
     m_viewer.reset();
+}
+
+bool TestVideoViewerDwr::setTrack(TrackInfo *track)
+{
+    m_viewer->setSubtitleTrack(track);
+    return QTest::qWaitFor([this] { return !m_viewer->isReadingSubtitles(); }, 10000);
+}
+
+void TestVideoViewerDwr::finishReads()
+{
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 void TestVideoViewerDwr::showFrame(double seconds)
@@ -187,7 +210,7 @@ void TestVideoViewerDwr::pressOutsideTheLineDoesNothing()
 
 void TestVideoViewerDwr::textSubtitleFollowsTheFrames()
 {
-    m_viewer->setSubtitleTrack(&m_track);
+    QVERIFY(setTrack(&m_track));
     QVERIFY(m_viewer->isOverlayActive());
     QCOMPARE(m_viewer->subtitleEndTime(), qint64(2800));
     QSignalSpy textFont(m_viewer.get(), &OvVideoViewer_dwr::enableTextFontChanged);
@@ -208,7 +231,7 @@ void TestVideoViewerDwr::trimStartShiftsNothing()
     // source shows 0.4 s later, not 2.4 s later.
     m_input.trimStart = 2.0;
     m_input.trimLength = 3.0;
-    m_viewer->setSubtitleTrack(&m_track);
+    QVERIFY(setTrack(&m_track));
     m_viewer->resetTimeBase();
     showFrame(2.0);
     QCOMPARE(m_viewer->subtitleText(), QString());
@@ -220,7 +243,7 @@ void TestVideoViewerDwr::trimStartShiftsNothing()
 
 void TestVideoViewerDwr::pictureAndTextLayout()
 {
-    m_viewer->setSubtitleTrack(&m_track);
+    QVERIFY(setTrack(&m_track));
     showFrame();
     m_viewer->updatePositionLine();
     m_viewer->resetTimeBase();
@@ -295,7 +318,7 @@ void TestVideoViewerDwr::textIsScaledToThePicture()
         }
         return top < 0 ? 0 : bottom - top + 1;
     };
-    m_viewer->setSubtitleTrack(&m_track);
+    QVERIFY(setTrack(&m_track));
     showFrame();
     m_viewer->updatePositionLine();
     m_viewer->resetTimeBase();
@@ -306,6 +329,114 @@ void TestVideoViewerDwr::textIsScaledToThePicture()
     QVERIFY2(full > 20, qPrintable(QString::number(full)));
     QVERIFY2(std::abs(half * 2 - full) <= 4, qPrintable(QString("%1 %2").arg(full).arg(half)));
     QVERIFY(textHeight(640 * 100, 40) >= 0); // 0.4 points asked for: drawn at 1
+}
+
+void TestVideoViewerDwr::subtitlesArriveAfterTheCall()
+{
+    QSignalSpy read(m_viewer.get(), &OvVideoViewer_dwr::subtitlesRead);
+    m_viewer->setSubtitleTrack(&m_track);
+    // Setting the track reads nothing: the cues come later, from a worker.
+    QVERIFY(m_viewer->isReadingSubtitles());
+    QCOMPARE(m_viewer->subtitleEndTime(), qint64(0));
+    m_viewer->updatePositionLine();
+    m_viewer->resetTimeBase();
+    showFrame(0.0);
+    showFrame(0.6);
+    QCOMPARE(m_viewer->subtitleText(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, 10000);
+    QVERIFY(!m_viewer->isReadingSubtitles());
+    QCOMPARE(m_viewer->subtitleEndTime(), qint64(2800));
+    // The frame on show gets its subtitle at once, without waiting for the next one.
+    QCOMPARE(m_viewer->subtitleText(), QString("First line"));
+    QColor white(Qt::white);
+    m_viewer->onPenColorChanged(white);
+    const QImage shown = m_viewer->grab().toImage();
+    int whitePixels = 0;
+    for (int y = 60; y < 240; ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            whitePixels += qGray(shown.pixel(x, y)) > 230;
+    QVERIFY2(whitePixels > 50, qPrintable(QString::number(whitePixels)));
+}
+
+void TestVideoViewerDwr::readOfAnEarlierTrackIsDropped()
+{
+    const QString otherPath = m_dir.filePath("other.srt");
+    QFile file(otherPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,200 --> 00:00:09,000\nOther line\n\n");
+    file.close();
+    TrackInfo other = m_track;
+    other.subtitleFile = otherPath;
+
+    QSignalSpy read(m_viewer.get(), &OvVideoViewer_dwr::subtitlesRead);
+    m_viewer->setSubtitleTrack(&m_track);
+    m_viewer->setSubtitleTrack(&other);
+    finishReads();
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(m_viewer->subtitleEndTime(), qint64(9000));
+    m_viewer->resetTimeBase();
+    showFrame(0.0);
+    showFrame(0.6);
+    QCOMPARE(m_viewer->subtitleText(), QString("Other line"));
+
+    // A track let go of while its subtitles are read shows nothing of them later.
+    m_viewer->setSubtitleTrack(&m_track);
+    m_viewer->forgetTrack();
+    finishReads();
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(m_viewer->subtitleEndTime(), qint64(0));
+    QVERIFY(!m_viewer->isReadingSubtitles());
+
+    // A viewer that goes while it reads leaves the read nothing to touch.
+    m_viewer->setSubtitleTrack(&m_track);
+    m_viewer.reset();
+    finishReads();
+}
+
+void TestVideoViewerDwr::unreadableSubtitlesShowNothing()
+{
+    QSignalSpy read(m_viewer.get(), &OvVideoViewer_dwr::subtitlesRead);
+    m_track.subtitleFile = m_dir.filePath("missing.srt");
+    QVERIFY(setTrack(&m_track));
+    QCOMPARE(read.size(), 1);
+    QVERIFY(m_viewer->isOverlayActive());
+    QCOMPARE(m_viewer->subtitleEndTime(), qint64(0));
+    m_viewer->resetTimeBase();
+    showFrame(0.0);
+    showFrame(0.6);
+    QCOMPARE(m_viewer->subtitleText(), QString());
+}
+
+void TestVideoViewerDwr::sameSubtitlesSetAgainAreKept()
+{
+    QVERIFY(setTrack(&m_track));
+    QSignalSpy read(m_viewer.get(), &OvVideoViewer_dwr::subtitlesRead);
+    // Another record of the same subtitles (a title's tracks set once more for Play) reads
+    // nothing and shows them at once, with its own trim.
+    TrackInfo again = m_track;
+    CIInput trimmed = m_input;
+    trimmed.trimStart = 2.0;
+    again.input = &trimmed;
+    m_viewer->setSubtitleTrack(&again);
+    QVERIFY(!m_viewer->isReadingSubtitles());
+    QCOMPARE(m_viewer->subtitleEndTime(), qint64(2800));
+    m_viewer->resetTimeBase();
+    showFrame(2.0);
+    showFrame(2.5);
+    QCOMPARE(m_viewer->subtitleText(), QString("Late line"));
+    finishReads();
+    QCOMPARE(read.size(), 0);
+    // Other subtitles on the same record are read anew.
+    const QString otherPath = m_dir.filePath("again.srt");
+    QFile file(otherPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,200 --> 00:00:04,000\nAnother file\n\n");
+    file.close();
+    again.subtitleFile = otherPath;
+    m_viewer->setSubtitleTrack(&again);
+    QVERIFY(m_viewer->isReadingSubtitles());
+    QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, 10000);
+    QCOMPARE(m_viewer->subtitleEndTime(), qint64(4000));
 }
 
 QTEST_MAIN(TestVideoViewerDwr)

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 class TestSubtitleTrackOpt : public QObject
 {
     Q_OBJECT
@@ -17,6 +19,8 @@ private slots:
     void textStream();
     void pictureStream();
     void notSubtitles();
+    void readOnItsOwn_data();
+    void readOnItsOwn();
 
 private:
     QTemporaryDir m_dir;
@@ -119,6 +123,61 @@ void TestSubtitleTrackOpt::notSubtitles()
     QVERIFY(!renderer.setTrackInfo(nullptr));
     SubtitleOutput output;
     QVERIFY(!renderer.getOutputSubtitle(1.2, QSize(720, 576), output));
+}
+
+void TestSubtitleTrackOpt::readOnItsOwn_data()
+{
+    QTest::addColumn<QString>("subtitleFile");
+    QTest::addColumn<QString>("mediaFile");
+    QTest::addColumn<int>("streamId");
+    QTest::addColumn<int>("cueCount");
+    QTest::newRow("file") << "cues.srt" << QString() << -1 << 2;
+    QTest::newRow("text stream") << QString() << "text.mkv" << int(SubtitleFixture::kTextStreamId)
+                                 << 2;
+    QTest::newRow("picture stream")
+        << QString() << "subtitled.vob" << int(SubtitleFixture::kPictureStreamId) << 2;
+}
+
+void TestSubtitleTrackOpt::readOnItsOwn()
+{
+    QFETCH(QString, subtitleFile);
+    QFETCH(QString, mediaFile);
+    QFETCH(int, streamId);
+    QFETCH(int, cueCount);
+    // What a read needs is copied out of the track: the track may go while it reads.
+    auto track = std::make_unique<TrackInfo>();
+    track->subtitleFile = subtitleFile.isEmpty() ? QString() : m_dir.filePath(subtitleFile);
+    track->subtitleSourceFile = mediaFile.isEmpty() ? QString() : m_dir.filePath(mediaFile);
+    track->subtitleSourceStreamId = streamId;
+    const SubtitleTrackOpt::Source source = SubtitleTrackOpt::sourceOf(*track);
+    track.reset();
+    SubtitleCues cues;
+    QVERIFY(SubtitleTrackOpt::readCues(source, cues));
+    QCOMPARE(cues.size(), cueCount);
+    QVERIFY(cues.first().startMs < cues.last().startMs);
+    // Handed to a renderer for a track, they show as its own read would.
+    TrackInfo info;
+    info.subtitleFile = source.subtitleFile;
+    info.subtitleSourceFile = source.mediaFile;
+    info.subtitleSourceStreamId = source.streamId;
+    SubtitleTrackOpt own;
+    QVERIFY(own.setTrackInfo(&info));
+    SubtitleTrackOpt handed;
+    handed.setCues(&info, cues);
+    QCOMPARE(handed.retriveEndTime(), own.retriveEndTime());
+    SubtitleOutput fromOwn, fromHanded;
+    QVERIFY(own.getOutputSubtitle(1.2, QSize(720, 576), fromOwn));
+    QVERIFY(handed.getOutputSubtitle(1.2, QSize(720, 576), fromHanded));
+    QCOMPARE(fromHanded.text, fromOwn.text);
+    QCOMPARE(fromHanded.picture, fromOwn.picture);
+
+    // A read told to stop gives nothing, however far it got.
+    int polls = 0;
+    QVERIFY(!SubtitleTrackOpt::readCues(source, cues, [&polls] { return ++polls > 1; }));
+    QVERIFY(cues.isEmpty());
+    QVERIFY(polls > 1);
+    QVERIFY(!SubtitleTrackOpt::readCues(source, cues, [] { return true; }));
+    QVERIFY(cues.isEmpty());
 }
 
 QTEST_MAIN(TestSubtitleTrackOpt)
