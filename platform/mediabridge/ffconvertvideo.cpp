@@ -52,6 +52,13 @@ constexpr int kEncoderLanes = 8;
 // the other encoders' GOPs. A tighter tolerance starves the pictures after every I picture (the
 // I picture alone puts the encoder over it) and costs about 0.3 dB at DVD rates.
 constexpr double kRateToleranceFrames = 4;
+// An encoder's rate control starts cold: it knows nothing of the pictures yet, spends too little
+// on its first pictures and then catches up. With eight lanes every lane's start would pay that,
+// and the catching-up of all of them at once shows in the joined stream. Before its first GOP
+// each lane codes the GOP before it (lane 0 its own) and drops what comes out: the first round
+// learns the pictures, the second evens out what the first spent too little, so the lane's own
+// GOPs start at the asked rate (SD 4:3: 51.14 to 51.43 dB at the same bits).
+constexpr int kWarmupRounds = 2;
 constexpr int kInitialBufferDivisor = 3;
 constexpr double kAverageOfPeak = 0.95;
 // Data ending this much before the file's own length is a cut-off file, not a rounding.
@@ -144,9 +151,10 @@ struct FfVideoStreamConverter::Pipeline
         FfCodecPtr context;
         int index = 0;
         bool busy = false;
-        int64_t framesIn = 0; // frames given to this encoder so far (its own timestamps)
-        int64_t gopsDone = 0; // GOPs of this lane finished so far
-        int gopPackets = 0;   // packets of the GOP being put together
+        int64_t framesIn = 0;  // frames given to this encoder so far (its own timestamps)
+        int64_t gopsDone = 0;  // GOPs of this lane finished so far
+        int gopPackets = 0;    // packets of the GOP being put together
+        int warmupPackets = 0; // packets still to be dropped: the warm-up GOP's
         std::string gopBytes;
         //! Its worker waits here for its pictures, the next worker for the lane to be free.
         std::condition_variable ready;
@@ -164,6 +172,8 @@ struct FfVideoStreamConverter::Pipeline
         for (auto &job : pictureQueue)
             av_frame_free(&job.second);
         for (auto &frame : pictures)
+            av_frame_free(&frame.second);
+        for (auto &frame : warmupPictures)
             av_frame_free(&frame.second);
     }
 
@@ -212,6 +222,8 @@ struct FfVideoStreamConverter::Pipeline
     // its GOP is among those being coded or the next after them, so the pictures held follow
     // the number of encoders running, not the lanes.
     std::map<int64_t, AVFrame *> pictures;
+    // Copies of the pictures each lane warms its rate control up on, by lane and frame number.
+    std::map<std::pair<int, int64_t>, AVFrame *> warmupPictures;
     int64_t nextGopToCode = 0;
     std::vector<std::unique_ptr<Lane>> lanes;
     int64_t totalFrames = -1;                                        // known once decoding is done
@@ -246,6 +258,12 @@ struct FfVideoStreamConverter::Pipeline
     void encoderThread();
     //! Codes one GOP (gop frames from its first, fewer at the end) on its lane.
     bool encodeGop(Lane &lane, int64_t gopNumber, AVPacket *packet);
+    //! The GOP whose pictures lane warms up on before its first GOP.
+    int64_t warmupGop(int laneIndex) const { return std::max(laneIndex - 1, 0); }
+    //! Codes the lane's warm-up GOP and drops what comes out.
+    bool warmUp(Lane &lane, AVPacket *packet);
+    //! Hands frame (owned) to the lane's encoder; false when coding fails or the work ends.
+    bool encodeFrame(Lane &lane, AVFrame *frame, bool startsGop, AVPacket *packet);
     //! Gives the lane's encoder its last frames; called once the workers are done.
     bool flushLane(Lane &lane, AVPacket *packet);
     bool deliver(Lane &lane, AVPacket *packet);
@@ -486,6 +504,14 @@ void FfVideoStreamConverter::Pipeline::pictureThread()
         times.add(StageTimes::PictureBlocked, blocked);
         if (control.ending())
             return;
+        const int laneCount = int(lanes.size());
+        for (int laneIndex = 0; laneIndex < laneCount && gopNumber < laneCount; ++laneIndex) {
+            if (warmupGop(laneIndex) == gopNumber) {
+                warmupPictures.emplace(std::make_pair(laneIndex, job.first),
+                                       av_frame_clone(picture.get()));
+                lanes[size_t(laneIndex)]->ready.notify_all();
+            }
+        }
         pictures.emplace(job.first, picture.release());
         lanes[size_t(gopNumber % int64_t(lanes.size()))]->ready.notify_all();
     }
@@ -532,6 +558,11 @@ bool FfVideoStreamConverter::Pipeline::deliver(Lane &lane, AVPacket *packet)
             control.fail(QStringLiteral("MPEG-2 encoding failed: %1").arg(ffErrorText(result)));
             return false;
         }
+        if (lane.warmupPackets > 0) {
+            --lane.warmupPackets;
+            av_packet_unref(packet);
+            continue;
+        }
         lane.gopBytes.append(reinterpret_cast<const char *>(packet->data), size_t(packet->size));
         av_packet_unref(packet);
         if (++lane.gopPackets == gop) {
@@ -566,20 +597,67 @@ bool FfVideoStreamConverter::Pipeline::encodeGop(Lane &lane, int64_t gopNumber, 
             frame = it->second;
             pictures.erase(it);
         }
-        FfFramePtr owned(frame);
-        if (!control.wait())
+        if (!encodeFrame(lane, frame, number == gopNumber * gop, packet))
             return false;
-        frame->pts = lane.framesIn++;
-        frame->pict_type = frame->pts % gop == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-        const auto encoding = StageTimes::Clock::now();
-        const int result = avcodec_send_frame(lane.context.get(), frame);
-        if (result < 0) {
-            control.fail(QStringLiteral("MPEG-2 encoding failed: %1").arg(ffErrorText(result)));
-            return false;
+    }
+    return true;
+}
+
+bool FfVideoStreamConverter::Pipeline::encodeFrame(Lane &lane,
+                                                   AVFrame *frame,
+                                                   bool startsGop,
+                                                   AVPacket *packet)
+{
+    FfFramePtr owned(frame);
+    if (!control.wait())
+        return false;
+    frame->pts = lane.framesIn++;
+    frame->pict_type = startsGop ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    const auto encoding = StageTimes::Clock::now();
+    const int result = avcodec_send_frame(lane.context.get(), frame);
+    if (result < 0) {
+        control.fail(QStringLiteral("MPEG-2 encoding failed: %1").arg(ffErrorText(result)));
+        return false;
+    }
+    if (!deliver(lane, packet))
+        return false;
+    times.add(StageTimes::Encode, encoding);
+    return true;
+}
+
+bool FfVideoStreamConverter::Pipeline::warmUp(Lane &lane, AVPacket *packet)
+{
+    const int64_t first = warmupGop(lane.index) * gop;
+    for (int round = 0; round < kWarmupRounds; ++round) {
+        const bool last = round == kWarmupRounds - 1;
+        for (int64_t number = first; number < first + gop; ++number) {
+            AVFrame *frame = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                const auto key = std::make_pair(lane.index, number);
+                const auto idle = StageTimes::Clock::now();
+                lane.ready.wait(lock, [&] {
+                    return control.ending() || warmupPictures.count(key) ||
+                           (totalFrames >= 0 && number >= totalFrames);
+                });
+                times.add(StageTimes::EncoderStarved, idle);
+                if (control.ending())
+                    return false;
+                auto it = warmupPictures.find(key);
+                if (it == warmupPictures.end())
+                    break; // the title ends inside this GOP
+                frame = last ? it->second : av_frame_clone(it->second);
+                if (last)
+                    warmupPictures.erase(it);
+            }
+            if (!frame) {
+                control.fail(QStringLiteral("out of memory for pictures"));
+                return false;
+            }
+            ++lane.warmupPackets;
+            if (!encodeFrame(lane, frame, number == first, packet))
+                return false;
         }
-        if (!deliver(lane, packet))
-            return false;
-        times.add(StageTimes::Encode, encoding);
     }
     return true;
 }
@@ -605,7 +683,8 @@ void FfVideoStreamConverter::Pipeline::encoderThread()
                 return;
             lane->busy = true;
         }
-        const bool ok = encodeGop(*lane, gopNumber, packet.get());
+        const bool warm = lane->framesIn > 0 || warmUp(*lane, packet.get());
+        const bool ok = warm && encodeGop(*lane, gopNumber, packet.get());
         {
             std::lock_guard<std::mutex> lock(mutex);
             lane->busy = false;

@@ -298,6 +298,8 @@ private slots:
     void dvdTitle();
     void encoderOptions_data();
     void encoderOptions();
+    void shortTitle_data();
+    void shortTitle();
     void volume();
     void stillPicture();
     void trimDelayPadding();
@@ -478,6 +480,38 @@ void TestConverter::encoderOptions()
     const StreamLayout layout = readLayout(video, 25);
     QCOMPARE(layout.vbvBufferUnits, vbvUnits);
     QCOMPARE(layout.bitRateUnits, maxRateUnits);
+}
+
+void TestConverter::shortTitle_data()
+{
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QByteArray>("options");
+
+    // Shorter than one GOP, and than the encoder lanes with a part GOP at the end: the lanes
+    // warm up on pictures the title may not have.
+    const QByteArray profile(kDefaultVideoExtraOptions);
+    QTest::newRow("7 frames") << 7 << profile;
+    QTest::newRow("7 frames, B pictures") << 7 << profile + " -bf 2";
+    QTest::newRow("38 frames") << 38 << profile;
+    QTest::newRow("38 frames, B pictures") << 38 << profile + " -bf 2";
+}
+
+void TestConverter::shortTitle()
+{
+    QFETCH(int, frames);
+    QFETCH(QByteArray, options);
+    auto input = inputFor(path("clip43.mp4"));
+    input->audioStreamId = -1;
+    input->trimLength = frames / 25.0;
+    const QString video = path(QString("short_%1.m2v").arg(QTest::currentDataTag()))
+                              .replace(' ', '_')
+                              .replace(',', '_');
+    COOutput profile = videoProfile(video, true, false);
+    FixedText::write(profile.extraOptions, options);
+    const Outcome done = convert(profile, *input);
+    QVERIFY(done.ended && !done.failed);
+    QCOMPARE(countFrames(video), frames);
+    checkLayout(video, true, frames);
 }
 
 void TestConverter::volume()
@@ -877,8 +911,8 @@ void TestConverter::mergedParts()
         double start, length;
         double brightness;
     };
-    const Part parts[] = {{"clip43.mp4", 0.5, 1.0, 0}, {"mute.mp4", 1.0, 2.0, -100},
-                          {"clip43.mp4", 0.0, 1.2, 0}};
+    const Part parts[] = {
+        {"clip43.mp4", 0.5, 1.0, 0}, {"mute.mp4", 1.0, 2.0, -100}, {"clip43.mp4", 0.0, 1.2, 0}};
     std::vector<CIInput> inputs;
     for (const Part &part : parts) {
         auto input = inputFor(path(part.source));
