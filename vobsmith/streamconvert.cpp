@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QThread>
 
 #include <atomic>
@@ -40,6 +41,26 @@ constexpr char kMenuRendererName[] = "menu renderer";
 constexpr double kRealDurationTolerance = 0.3;
 //! Length differences an external audio track tolerates before it is padded or converted twice.
 constexpr double kAudioLengthTolerance = 0.05;
+//! The frames of a GOP as the converter codes a DVD stream, and of a second in its time codes.
+constexpr int kPalGopFrames = 15;
+constexpr int kNtscGopFrames = 18;
+constexpr int kPalTimeCodeRate = 25;
+constexpr int kNtscTimeCodeRate = 30;
+//! The name of the thread that repeats a still menu page's coded part to the loop's length.
+constexpr char kMenuLoopName[] = "menu loop";
+
+//! What making a still page's loop from its coded part gave.
+enum MenuLoop { LoopWritten, LoopUnusable, LoopNotWritten, LoopCanceled };
+
+bool isPal(const COOutput &output)
+{
+    return output.height == 576 || output.height == 288;
+}
+
+double frameRate(const COOutput &output)
+{
+    return isPal(output) ? 25.0 : 30000 / 1001.0;
+}
 
 struct AudioExtension
 {
@@ -231,6 +252,14 @@ bool CSeprateVideoStreams::convertMenuVideo()
                            tr("The temporary folder path is too long."));
     FixedText::write(output->formatName, "mpeg2video");
     output->streamSelection = OutputStreams::VideoOnly;
+    // The page is a still picture: its loop is one coded GOP repeated (and the shorter last
+    // one), when the loop is longer than those.
+    const bool pal = isPal(*output);
+    m_menuLoop = StillMenuLoop::plan(int(std::llround(menu->loopDuration() * frameRate(*output))),
+                                     pal ? kPalGopFrames : kNtscGopFrames,
+                                     pal ? kPalTimeCodeRate : kNtscTimeCodeRate);
+    m_strMenuPartFile = m_strTempDir + QStringLiteral("/menu_part.m2v");
+    m_nCodedMenuFrames = 0;
 
     // Drawing and saving the page takes longer than the GUI thread may wait: a worker draws a
     // copy of the page (the step and the menu may go while it runs) and hands back whether the
@@ -279,8 +308,106 @@ void CSeprateVideoStreams::onMenuPictureSaved(bool saved, const COOutput &output
                     tr("The menu picture cannot be written."));
         return;
     }
-    m_pConverter->AddTask(&output, input);
+    m_pMenuOutput = std::make_shared<COOutput>(output);
+    m_pMenuInput = std::make_shared<CIInput>(*input);
+    startMenuVideo(m_menuLoop.codedFrames == 0);
+}
+
+void CSeprateVideoStreams::startMenuVideo(bool wholeLoop)
+{
+    COOutput output = *m_pMenuOutput;
+    CIInput input = *m_pMenuInput;
+    if (!wholeLoop && writeFilePath(output.outputFile, m_strMenuPartFile)) {
+        QFile::remove(m_strMenuPartFile);
+        input.trimLength = m_menuLoop.codedFrames / frameRate(output);
+        m_nCodedMenuFrames = m_menuLoop.codedFrames;
+    } else {
+        m_nCodedMenuFrames = m_menuLoop.totalFrames;
+        m_menuLoop.codedFrames = 0;
+    }
+    m_dExpectedDuration = input.trimLength;
+    m_pConverter->AddTask(&output, &input);
     m_pConverter->Start();
+}
+
+int CSeprateVideoStreams::writeMenuLoop(const QString &partPath,
+                                        const QString &loopPath,
+                                        const StillMenuLoop::Plan &plan,
+                                        const std::atomic<bool> &canceled,
+                                        QString *problem)
+{
+    QFile part(partPath);
+    const QByteArray coded = part.open(QIODevice::ReadOnly) ? part.readAll() : QByteArray();
+    part.close();
+    QFile::remove(partPath);
+    const QByteArray loop = StillMenuLoop::expand(coded, plan, problem);
+    if (loop.isEmpty())
+        return LoopUnusable;
+    if (canceled.load())
+        return LoopCanceled;
+    QSaveFile file(loopPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(loop) != loop.size())
+        return LoopNotWritten;
+    if (canceled.load()) {
+        file.cancelWriting();
+        return LoopCanceled;
+    }
+    return file.commit() ? LoopWritten : LoopNotWritten;
+}
+
+void CSeprateVideoStreams::makeMenuLoop()
+{
+    m_bMakingMenuLoop = true;
+    auto canceled = std::make_shared<std::atomic<bool>>(false);
+    auto result = std::make_shared<int>(LoopNotWritten);
+    auto problem = std::make_shared<QString>();
+    QThread *worker = QThread::create(
+        [part = m_strMenuPartFile, loop = m_pPgc->getMenuVideoFile(), plan = m_menuLoop, canceled,
+         result, problem] { *result = writeMenuLoop(part, loop, plan, *canceled, problem.get()); });
+    worker->setObjectName(QLatin1String(kMenuLoopName));
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, canceled, result, problem] {
+        if (canceled->load() || canceled != m_pRenderCanceled)
+            return;
+        m_pRenderCanceled.reset();
+        m_bMakingMenuLoop = false;
+        m_strMenuLoopProblem = *problem;
+        if (m_nState == Paused)
+            m_nHeldMenuLoop = *result; // taken up when the step continues
+        else
+            onMenuLoopMade(*result);
+    });
+    m_pRenderCanceled = canceled;
+    worker->start();
+}
+
+void CSeprateVideoStreams::onMenuLoopMade(int result)
+{
+    switch (result) {
+    case LoopWritten:
+        m_nState = Idle;
+        endStep(Outcome::Succeeded);
+        return;
+    case LoopUnusable:
+        // Coded whole, as any other picture would be.
+        Log(kLogCategory, 1, "The menu loop is coded whole: %s",
+            qUtf8Printable(m_strMenuLoopProblem));
+        if (!createConverter()) {
+            startFailed(tr("Generating menu failed: the converter cannot start."));
+            return;
+        }
+        m_bQuietStart = true;
+        startMenuVideo(true);
+        return;
+    default: {
+        const QString text = tr("Generating menu failed.") + QLatin1Char(' ') +
+                             tr("The menu video stream cannot be written.");
+        emit currentToDo(tr("    Generating menu failed."));
+        m_nState = Idle;
+        endStep(Outcome::Failed, text);
+        return;
+    }
+    }
 }
 
 bool CSeprateVideoStreams::convertMenuAudio()
@@ -538,6 +665,15 @@ bool CSeprateVideoStreams::convertTitleStream(CDVDBaseElement *stream, TrackInfo
 
 void CSeprateVideoStreams::pause()
 {
+    // While the loop is made from the coded part nothing runs that could be held: the step is
+    // paused at once, and its end waits for it to continue.
+    if (m_bMakingMenuLoop) {
+        if (m_nState == Converting) {
+            m_nState = Paused;
+            emit paused();
+        }
+        return;
+    }
     // Before the conversion has reported its start (the menu page may still be drawn), the
     // pause is kept and applied once it has.
     if (m_pRenderCanceled || (m_pConverter && m_nState == Idle))
@@ -549,6 +685,13 @@ void CSeprateVideoStreams::pause()
 void CSeprateVideoStreams::resume()
 {
     m_bPauseRequested = false;
+    if ((m_bMakingMenuLoop || m_nHeldMenuLoop >= 0) && m_nState == Paused) {
+        m_nState = Converting;
+        emit continued();
+        if (m_nHeldMenuLoop >= 0)
+            onMenuLoopMade(std::exchange(m_nHeldMenuLoop, -1));
+        return;
+    }
     if (m_pConverter)
         m_pConverter->Continue();
 }
@@ -561,8 +704,16 @@ void CSeprateVideoStreams::stop()
         m_pRenderCanceled->store(true);
         m_pRenderCanceled.reset();
         m_bPauseRequested = false;
+        m_bMakingMenuLoop = false;
         delete m_pConverter;
         m_pConverter = nullptr;
+        m_nState = Idle;
+        endStep(Outcome::Canceled);
+        return;
+    }
+    if (m_nHeldMenuLoop >= 0) {
+        // The loop was made while paused: nothing runs any more.
+        m_nHeldMenuLoop = -1;
         m_nState = Idle;
         endStep(Outcome::Canceled);
         return;
@@ -600,6 +751,9 @@ void CSeprateVideoStreams::onProgressChanged(int seconds)
     const int streamPart =
         qMin(1000 / m_nCount, int(seconds * 1000 / (m_nCount * m_dExpectedDuration)));
     const int overall = streamPart + (m_nIndex * 1000) / m_nCount;
+    // A menu loop coded again whole after its part goes on from where the part ended.
+    if (m_nMode == MenuVideo && overall < m_nLastProgress)
+        return;
     if (overall != m_nLastProgress) {
         m_nLastProgress = overall;
         emit progressChanged(overall);
@@ -610,10 +764,13 @@ void CSeprateVideoStreams::onConvertStarted()
 {
     if (!m_pConverter || m_pConverter->ffConverterState() != QFFConverterWrapper::Converting)
         return;
-    if (m_nState == Paused)
+    if (std::exchange(m_bQuietStart, false)) {
+        // The menu loop coded again whole, in a step that has reported its start.
+    } else if (m_nState == Paused) {
         emit continued();
-    else
+    } else {
         emit started();
+    }
     m_nState = Converting;
     if (std::exchange(m_bPauseRequested, false))
         m_pConverter->Pause();
@@ -670,6 +827,10 @@ void CSeprateVideoStreams::onConvertStopped(bool failed, bool stopped)
     if (stopped) {
         m_nState = Idle;
         endStep(Outcome::Canceled);
+        return;
+    }
+    if (m_nMode == MenuVideo && m_menuLoop.codedFrames > 0) {
+        makeMenuLoop();
         return;
     }
     if (m_nIndex + 1 >= m_nCount && !(m_bSecondStepPending && m_bFirstPass)) {

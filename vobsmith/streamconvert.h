@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pipelinestep.h"
+#include "stillmenuloop.h"
 
 #include <QList>
 #include <QString>
@@ -58,6 +59,10 @@ public:
     //! when other conversions share the machine.
     void setCpuLimit(int cpus) { m_nCpuLimit = cpus; }
 
+    //! Frames the converter coded for the last menu page video: a still page's loop is made of
+    //! one coded GOP repeated, so fewer than the loop holds.
+    int codedMenuFrames() const { return m_nCodedMenuFrames; }
+
     //! ".mp2", ".ac3" or empty for the audio codec of an output profile.
     static QString audioExtension(const char *codec);
 
@@ -84,6 +89,17 @@ private:
                                 const QString &path,
                                 const std::atomic<bool> &canceled);
     void onMenuPictureSaved(bool saved, const COOutput &output, CIInput *input);
+    //! Converts the menu page for the loop, or for the part of it that is repeated.
+    void startMenuVideo(bool wholeLoop);
+    //! After the coded part: a worker repeats it to the loop's length, then the step ends.
+    void makeMenuLoop();
+    void onMenuLoopMade(int result);
+    //! The part repeated to the loop's length on a worker; one of the MenuLoop results.
+    static int writeMenuLoop(const QString &partPath,
+                             const QString &loopPath,
+                             const StillMenuLoop::Plan &plan,
+                             const std::atomic<bool> &canceled,
+                             QString *problem);
     bool convertMenuAudio();
     bool convertTitleStream(CDVDBaseElement *stream, TrackInfo *track);
     bool createConverter();
@@ -110,8 +126,25 @@ private:
     int m_nCpuLimit = 0;
     //! The converter's last line, which tells why a conversion failed.
     QString m_strConverterLog;
-    //! Set while a worker draws the menu page; raised when the step stops or goes meanwhile.
+    //! Set while a worker draws the menu page or makes its loop; raised when the step stops or
+    //! goes meanwhile.
     std::shared_ptr<std::atomic<bool>> m_pRenderCanceled;
+    //! The menu page's conversion records, for the loop coded whole when its repeated part
+    //! cannot be used.
+    std::shared_ptr<COOutput> m_pMenuOutput;
+    std::shared_ptr<CIInput> m_pMenuInput;
+    StillMenuLoop::Plan m_menuLoop;
+    QString m_strMenuPartFile;
+    int m_nCodedMenuFrames = 0;
+    //! The loop is being made from the coded part (no converter runs).
+    bool m_bMakingMenuLoop = false;
+    //! What making the loop gave while the step was paused (-1: nothing held); taken up when
+    //! the step continues.
+    int m_nHeldMenuLoop = -1;
+    QString m_strMenuLoopProblem;
+    //! The loop is coded whole after its part could not be used: the step has reported its
+    //! start already.
+    bool m_bQuietStart = false;
     //! A pause asked for before the conversion reported its start, applied once it has.
     bool m_bPauseRequested = false;
 };

@@ -1,5 +1,6 @@
 #include "dvdmediaelements.h"
 #include "generationfixture.h"
+#include "stillmenuloop.h"
 #include "streamconvert.h"
 
 #include <dvdmenupictureinfo.h>
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -150,10 +152,14 @@ private slots:
     void stopWhileThePageIsDrawn();
     void pauseWhileThePageIsDrawn();
     void pictureThatCannotBeWritten();
+    void stillPageLoopRepeatsOneGop();
+    void actionWhileTheLoopIsMade_data();
+    void actionWhileTheLoopIsMade();
 
 private:
-    //! A two-title project whose menu page has title texts and a caption.
-    std::unique_ptr<Project> project();
+    //! A two-title project whose menu page has title texts and a caption, looped for the given
+    //! seconds.
+    std::unique_ptr<Project> project(int loopSeconds = 1);
     CDVDPgc *firstPgc(Project &project) const
     {
         return static_cast<CDVDPgc *>(project.menuPgcs().first());
@@ -182,14 +188,14 @@ void TestMenuVideoStep::cleanup()
     ++m_run;
 }
 
-std::unique_ptr<Project> TestMenuVideoStep::project()
+std::unique_ptr<Project> TestMenuVideoStep::project(int loopSeconds)
 {
     auto made = std::make_unique<Project>();
     TitleSpec spec;
     spec.clip = m_clip;
     if (!made->addTitle(spec) || !made->addTitle(spec))
         return nullptr;
-    if (!made->setMenu(m_dir.filePath(QStringLiteral("online%1").arg(m_run)), 2, 2, 1))
+    if (!made->setMenu(m_dir.filePath(QStringLiteral("online%1").arg(m_run)), 2, 2, loopSeconds))
         return nullptr;
     made->menu->setTitleText(QStringLiteral("Harbour at dawn"), 0, 0);
     made->menu->setTitleText(QStringLiteral("Lighthouse"), 0, 1);
@@ -335,6 +341,127 @@ void TestMenuVideoStep::pictureThatCannotBeWritten()
     QCOMPARE(record.events, QStringList({"error", "canceled"}));
     QVERIFY2(record.errorText.contains(QStringLiteral("The menu picture cannot be written.")),
              qPrintable(record.errorText));
+}
+
+namespace {
+
+//! The time codes of a stream's GOP headers (with their closed and broken-link bits) and its
+//! picture count, read from its start codes.
+struct StreamShape
+{
+    QList<quint32> gops;
+    int pictures = 0;
+};
+
+StreamShape streamShape(const QByteArray &bytes)
+{
+    StreamShape shape;
+    const QByteArray prefix("\0\0\1", 3);
+    for (qsizetype at = bytes.indexOf(prefix); at >= 0 && at + 8 <= bytes.size();
+         at = bytes.indexOf(prefix, at + 3)) {
+        if (bytes.at(at + 3) == char(0xB8)) {
+            quint32 value = 0;
+            for (int i = 0; i < 4; ++i)
+                value = (value << 8) | quint8(bytes.at(at + 4 + i));
+            shape.gops << (value & 0xFFFFFFE0u);
+        } else if (bytes.at(at + 3) == 0) {
+            ++shape.pictures;
+        }
+    }
+    return shape;
+}
+
+//! Frames a decoder reads from a stream.
+int decodedFrames(const QString &path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-f", "mpegvideo", "-count_frames", "-select_streams", "v:0",
+                 "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0", path});
+    probe.waitForFinished(60000);
+    return probe.exitCode() == 0 ? QString::fromLatin1(probe.readAllStandardOutput())
+                                       .section(QLatin1Char(','), 0, 0)
+                                       .trimmed()
+                                       .toInt()
+                                 : -1;
+}
+
+} // namespace
+
+void TestMenuVideoStep::stillPageLoopRepeatsOneGop()
+{
+    // Four seconds of PAL: six GOPs of 15 frames and one of 10. Only one of each is coded.
+    auto made = project(4);
+    QVERIFY(made);
+    CDVDPgc *pgc = firstPgc(*made);
+    const QString temp = tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    auto step = menuStep(pgc, temp);
+    StepRecorder record(step.get());
+    step->start();
+    QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 60000);
+    QVERIFY2(record.errorText.isEmpty(), qPrintable(record.errorText));
+    QCOMPARE(record.events, QStringList({"started", "updateSteps", "finished"}));
+    QCOMPARE(step->codedMenuFrames(), 25);
+
+    const QString loop = pgc->getMenuVideoFile();
+    QCOMPARE(loop, temp + QStringLiteral("/menu.vob"));
+    const StreamShape shape = streamShape(fileBytes(loop));
+    QCOMPARE(shape.pictures, 100);
+    QCOMPARE(shape.gops.size(), 7);
+    for (int i = 0; i < shape.gops.size(); ++i)
+        QCOMPARE(shape.gops.at(i), StillMenuLoop::gopHeaderBits(qint64(i) * 15, 25));
+    QCOMPARE(decodedFrames(loop), 100);
+    // The coded part is not left behind.
+    QCOMPARE(QDir(temp).entryList({QStringLiteral("*.m2v")}), QStringList());
+}
+
+void TestMenuVideoStep::actionWhileTheLoopIsMade_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("pause") << false;
+    QTest::newRow("stop") << true;
+}
+
+void TestMenuVideoStep::actionWhileTheLoopIsMade()
+{
+    QFETCH(bool, stop);
+    auto made = project(4);
+    QVERIFY(made);
+    CDVDPgc *pgc = firstPgc(*made);
+    const QString temp = tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    auto step = menuStep(pgc, temp);
+    StepRecorder record(step.get());
+    // Queued: it comes once the coded part's end has been handled, while the loop is made.
+    CSeprateVideoStreams *raw = step.get();
+    QObject::connect(
+        raw, &PipelineStep::updateSteps, raw,
+        [raw, stop] {
+            if (stop)
+                raw->stop();
+            else
+                raw->pause();
+        },
+        Qt::QueuedConnection);
+    step->start();
+    if (stop) {
+        QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 60000);
+        QCOMPARE(record.events, QStringList({"started", "updateSteps", "canceled"}));
+        QTest::qWait(200);
+        QCOMPARE(record.events, QStringList({"started", "updateSteps", "canceled"}));
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(record.events, QStringList({"started", "updateSteps", "paused"}),
+                              60000);
+    // Made meanwhile, the loop ends the step only once it continues.
+    QTest::qWait(300);
+    QCOMPARE(record.events, QStringList({"started", "updateSteps", "paused"}));
+    step->resume();
+    QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 10000);
+    QCOMPARE(record.events,
+             QStringList({"started", "updateSteps", "paused", "continued", "finished"}));
+    QCOMPARE(streamShape(fileBytes(pgc->getMenuVideoFile())).pictures, 100);
 }
 
 QTEST_MAIN(TestMenuVideoStep)
