@@ -4,8 +4,11 @@
 // runs them, then dvdauthor) on the structure and job record the window builds for the same
 // titles. Prints both times, the ratio and the longest pause of the GUI thread during the
 // window's run (message boxes are answered at once, so none counts), with every pause over
-// 50 ms and the step it came in; medians of BURNROAD_RUNS runs (5 when unset). With
-// BURNROAD_ISO=1 both routes make an ISO image instead of a DVD folder.
+// 50 ms and the step it came in; medians of BURNROAD_RUNS runs (5 when unset, 0 for none). With
+// BURNROAD_ISO=1 both routes make an ISO image instead of a DVD folder. Before the runs, each title
+// is selected in the title list in turn (BURNROAD_SELECT rounds, 5 when unset) with the GUI
+// thread's longest pause for each, beside reading the subtitle stream's cues at once on the GUI
+// thread, as the preview pane once did on every selection.
 //
 //   burnroad_bench [work folder]    (sources are generated there once and kept)
 
@@ -16,6 +19,7 @@
 #include "dvdauthordialog.h"
 #include "dvdauthorthread.h"
 #include "dvdgenerate.h"
+#include "ffvideoform.h"
 #include "generationfixture.h"
 #include "workfolder.h"
 
@@ -25,6 +29,7 @@
 #include <ffvideoitem.h>
 #include <ffvideomodel.h>
 #include <ffvideomodelitemcontainer.h>
+#include <ffvideoview.h>
 #include <framedvdauthor.h>
 #include <ovdestinationchoose.h>
 #include <ovfiledialog.h>
@@ -32,6 +37,7 @@
 #include <ovsettings.h>
 #include <qffpreviewwrapper.h>
 #include <shutdownaction.h>
+#include <subtitletrackopt.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -392,11 +398,63 @@ private:
     QStringList m_stretches;
 };
 
+QString loadAverage();
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     const qsizetype n = values.size();
     return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+//! Each title selected in turn in the window's title list, rounds times, with the GUI thread's
+//! longest pause around each selection (the preview pane takes the title and its tracks, and
+//! shows what is read for them); beside it, the cues of the title with a subtitle stream read at
+//! once on this thread.
+void selectTitles(MainWindow *window, const QStringList &clips, int subtitleRow, int rounds)
+{
+    FFVideoForm *page = window->form()->ffVideoForm;
+    FfVideoModel *model = page->videoModel();
+    FfVideoView *view = page->view();
+    QList<QList<double>> gaps(model->rowCount());
+    // An event loop as the window's, not QTest::qWait, which sleeps 10 ms between its turns.
+    const auto spin = [](int milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    spin(200);
+    for (int round = 0; round < rounds; ++round) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            GapMeter meter;
+            view->setCurrentIndex(model->index(row, 0));
+            spin(400); // long enough for the subtitles to be read and shown
+            gaps[row] << meter.longestMs();
+        }
+    }
+    QList<double> atOnce;
+    FfVideoModelItem *title = model->itemByModelIndex(model->index(subtitleRow, 0));
+    FfVideoModelItem *subtitles = title ? title->item(1) : nullptr;
+    TrackInfo *track =
+        subtitles && subtitles->itemCount() > 0 ? subtitles->item(0)->trackInfo() : nullptr;
+    for (int round = 0; track && round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        SubtitleTrackOpt renderer;
+        renderer.setTrackInfo(track);
+        atOnce << timer.nsecsElapsed() / 1e6;
+    }
+    printf("selecting titles (%d rounds, load %s):\n", rounds, qPrintable(loadAverage()));
+    for (int row = 0; row < gaps.size(); ++row)
+        printf("    %s%s: longest GUI gap median %.1f ms, max %.1f ms\n",
+               qPrintable(QFileInfo(clips.value(row)).fileName()),
+               row == subtitleRow ? " (own subtitle stream)" : "", median(gaps.at(row)),
+               *std::max_element(gaps.at(row).cbegin(), gaps.at(row).cend()));
+    if (!atOnce.isEmpty())
+        printf("    its subtitle stream read at once on the GUI thread: median %.1f ms, max %.1f "
+               "ms\n",
+               median(atOnce), *std::max_element(atOnce.cbegin(), atOnce.cend()));
+    fflush(stdout);
 }
 
 QString loadAverage()
@@ -470,9 +528,16 @@ int main(int argc, char **argv)
     window->form()->leDVDVolume->setText("ROAD");
 
     // Side by side, alternating (the machine's speed drifts); medians of the runs.
-    const int runs = qMax(1, qEnvironmentVariableIntValue("BURNROAD_RUNS") > 0
-                                 ? qEnvironmentVariableIntValue("BURNROAD_RUNS")
-                                 : 5);
+    const int selectRounds = qEnvironmentVariableIsSet("BURNROAD_SELECT")
+                                 ? qEnvironmentVariableIntValue("BURNROAD_SELECT")
+                                 : 5;
+    if (selectRounds > 0)
+        selectTitles(window, clips, 2, selectRounds);
+    const int runs = qEnvironmentVariableIsSet("BURNROAD_RUNS")
+                         ? qMax(0, qEnvironmentVariableIntValue("BURNROAD_RUNS"))
+                         : 5;
+    if (runs == 0)
+        return 0;
     printf("%s, %d CPUs, load at start: %s\n", iso ? "ISO image" : "DVD folder",
            QThread::idealThreadCount(), qPrintable(loadAverage()));
     QList<double> directTimes, windowTimes, directGaps, windowGaps;
