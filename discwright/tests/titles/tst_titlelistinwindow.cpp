@@ -232,6 +232,11 @@ void TestTitleListInWindow::subtitleStreamsAreReadOffTheGuiThread()
              qPrintable(QString::number(viewer->subtitleEndTime())));
 
     // Played, the short title shows its own line, never the other title's.
+    auto *previewTab = ui->frmMenuSelAndPreviewContainer->findChild<QToolButton *>(
+        QStringLiteral("BtnPreviewSwitch"));
+    QVERIFY(previewTab);
+    QTest::mouseClick(previewTab, Qt::LeftButton);
+    QVERIFY(viewer->isVisible());
     auto *play = pane->findChild<QPushButton *>(QStringLiteral("BtnPlay"));
     QVERIFY(play && play->isEnabled());
     QTest::mouseClick(play, Qt::LeftButton);
