@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -432,14 +433,37 @@ int SubtitlePreviewForm::delayRange(bool negative) const
 {
     qint64 range = 0;
     if (m_currentTrack) {
-        if (negative && m_currentTrack->subtitleKind == TrackSubtitleFile)
+        if (negative && m_currentTrack->subtitleKind == TrackSubtitleFile) {
             range = m_previewForm ? m_previewForm->subtitleEndTime() : 0;
-        else if (m_currentTrack->input)
+            // Their end is known once the preview has read them; the delay as it stands fits
+            // until then.
+            if (m_previewForm && m_previewForm->isReadingSubtitles())
+                range = std::max<qint64>(kFallbackDelayRange,
+                                         std::llround(-m_currentTrack->subtitleDelay * 1000.0));
+        } else if (m_currentTrack->input)
             range = qint64(m_currentTrack->input->mediaInfo.duration * 1000.0);
     }
     if (range <= 0)
         range = kFallbackDelayRange;
     return int(qMin<qint64>(range, std::numeric_limits<int>::max()));
+}
+
+void SubtitlePreviewForm::onPreviewSubtitlesRead()
+{
+    if (!m_currentTrack || m_currentTrack->subtitleKind != TrackSubtitleFile ||
+        m_currentTrack->subtitleDelay >= 0)
+        return;
+    const qint64 delayMs = std::llround(m_currentTrack->subtitleDelay * 1000.0);
+    const int range = delayRange(true);
+    {
+        QSignalBlocker blocker(m_sliderDelay);
+        setDelayRange(range);
+        m_sliderDelay->setValue(int(std::max<qint64>(delayMs, -range)));
+    }
+    // A delay beyond the subtitles' end is cut to it, as when the row is shown with its end
+    // known.
+    if (delayMs < -range)
+        on_SubtitleDelayChanged(-range);
 }
 
 void SubtitlePreviewForm::setDelayRange(int range)

@@ -61,6 +61,9 @@ public slots:
     void on_Reset();
     void onActAddSubtitleTrackItem(QList<FfVideoModelItem *> items);
     void on_enableTextFontChanged(bool textSubtitle);
+    //! The preview has read the current track's subtitles: a subtitle file's delay below zero
+    //! reaches as far as they do.
+    void onPreviewSubtitlesRead();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -39,6 +39,8 @@ TrackViewDialog::TrackViewDialog(QWidget *parent) : OvDialogBase(parent, {})
             &SubtitlePreviewForm::on_updateVerticalPos);
     connect(m_trackView, &TrackViewForm::enableTextFontChanged, m_subtitleEditor,
             &SubtitlePreviewForm::on_enableTextFontChanged);
+    connect(m_trackView, &TrackViewForm::subtitlesRead, m_subtitleEditor,
+            &SubtitlePreviewForm::onPreviewSubtitlesRead);
     postCreateDerivedDialog(true, false, nullptr);
 }
 

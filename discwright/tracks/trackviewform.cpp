@@ -98,6 +98,7 @@ TrackViewForm::TrackViewForm(QWidget *parent) : QFrame(parent), m_streamsel(new 
             &TrackViewForm::VerticalPosChanged);
     connect(m_viewer, &OvVideoViewer_dwr::enableTextFontChanged, this,
             &TrackViewForm::enableTextFontChanged);
+    connect(m_viewer, &OvVideoViewer_dwr::subtitlesRead, this, &TrackViewForm::subtitlesRead);
     connect(this, &TrackViewForm::PenColorChanged, m_viewer, &OvVideoViewer_dwr::onPenColorChanged);
     connect(this, &TrackViewForm::TextFontChanged, m_viewer, &OvVideoViewer_dwr::onTextFontChanged);
 
@@ -871,6 +872,11 @@ void TrackViewForm::setPenColor(QColor &color)
 qint64 TrackViewForm::subtitleEndTime() const
 {
     return m_viewer->subtitleEndTime();
+}
+
+bool TrackViewForm::isReadingSubtitles() const
+{
+    return m_viewer->isReadingSubtitles();
 }
 
 void TrackViewForm::showTimes(int current, int total)

@@ -67,6 +67,8 @@ public:
     void setTextFont(QFont &font);
     void setPenColor(QColor &color);
     qint64 subtitleEndTime() const;
+    //! True while the pane reads the current track's subtitles (subtitlesRead follows).
+    bool isReadingSubtitles() const;
     //! Both time labels, from seconds.
     void showTimes(int current, int total);
     void showIdle();
@@ -105,6 +107,8 @@ signals:
     void enableTextFontChanged(bool textSubtitle);
     void PenColorChanged(QColor &color);
     void TextFontChanged(QFont &font);
+    //! The current track's subtitles have been read: subtitleEndTime() holds.
+    void subtitlesRead();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -12,6 +12,7 @@
 #include <ffvideoitem.h>
 #include <ffvideomodel.h>
 #include <ffvideomodelitem.h>
+#include <ovfiledialog.h>
 #include <ovmessagebox.h>
 #include <ovsettings.h>
 #include <ovslider.h>
@@ -20,10 +21,12 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cstring>
@@ -58,6 +61,7 @@ private slots:
     void closingAfterAChange();
     void okAppliesBothTabs();
     void tabSwitchHidesThePositionLine();
+    void earlyDelayOfASubtitleFileIsKept();
     void screenshot();
 
 private:
@@ -295,6 +299,62 @@ void TestTrackViewDialog::tabSwitchHidesThePositionLine()
     QVERIFY(viewer->isPositionLineVisible());
     m_dialog->trackView()->on_stop();
     QTRY_COMPARE_WITH_TIMEOUT(int(title->playState()), 0, 5000);
+}
+
+void TestTrackViewDialog::earlyDelayOfASubtitleFileIsKept()
+{
+    // A subtitle file whose last cue ends at 100 s, shown 60 s early: below zero the delay
+    // reaches as far as the subtitles do, which the preview knows only once it has read them.
+    const QString srt = m_dir.filePath("lecture.srt");
+    QFile file(srt);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:01,000 --> 00:00:02,000\nFirst\n\n"
+               "2\n00:01:38,000 --> 00:01:40,000\nLast\n\n");
+    file.close();
+    FfVideoModelItem *title = addTitle();
+    m_dialog->initTrackView(title, false);
+    OvFileDialog::setResponder(
+        [srt](const OvFileDialogRequest &, QString *) { return QStringList{srt}; });
+    QTest::mouseClick(child<QToolButton>(m_dialog->subtitleEditor(), "BtnAddTrack"),
+                      Qt::LeftButton);
+    OvFileDialog::setResponder(nullptr);
+    TrackViewForm *pane = m_dialog->trackView();
+    QTRY_COMPARE_WITH_TIMEOUT(pane->currentTrack()->subtitleFile, srt, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pane->viewer()->isReadingSubtitles(), 10000);
+    auto *slider = child<OvSlider>(m_dialog->subtitleEditor(), "sliderSubtitleDelay");
+    slider->setValue(-1000);
+    QCOMPARE(slider->minimum(), -100000);
+    slider->setValue(-60000);
+    QCOMPARE(pane->currentTrack()->subtitleDelay, -60.0);
+    OvScriptedMessageBoxes boxes;
+    child<QDialogButtonBox>(m_dialog.get(), "dialogButtonBox")
+        ->button(QDialogButtonBox::Ok)
+        ->click();
+    FfVideoModelItem *added = title->item(1)->item(title->item(1)->itemCount() - 1);
+    QCOMPARE(added->trackInfo()->subtitleFile, srt);
+    QCOMPARE(added->trackInfo()->subtitleDelay, -60.0);
+
+    // Opened again on it: the delay stays while the subtitles are read, and after.
+    m_dialog = std::make_unique<TrackViewDialog>();
+    m_dialog->initTrackView(added, false);
+    slider = child<OvSlider>(m_dialog->subtitleEditor(), "sliderSubtitleDelay");
+    QCOMPARE(m_dialog->subtitleEditor()->currentTrack()->subtitleDelay, -60.0);
+    QCOMPARE(slider->value(), -60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->trackView()->viewer()->isReadingSubtitles(), 10000);
+    QCOMPARE(slider->minimum(), -100000);
+    QCOMPARE(slider->value(), -60000);
+    QCOMPARE(m_dialog->subtitleEditor()->currentTrack()->subtitleDelay, -60.0);
+
+    // A stored delay beyond the subtitles' end is cut to it once the end is known.
+    added->trackInfo()->subtitleDelay = -150.0;
+    m_dialog = std::make_unique<TrackViewDialog>();
+    m_dialog->initTrackView(added, false);
+    slider = child<OvSlider>(m_dialog->subtitleEditor(), "sliderSubtitleDelay");
+    QCOMPARE(slider->value(), -150000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->trackView()->viewer()->isReadingSubtitles(), 10000);
+    QCOMPARE(slider->minimum(), -100000);
+    QCOMPARE(slider->value(), -100000);
+    QCOMPARE(m_dialog->subtitleEditor()->currentTrack()->subtitleDelay, -100.0);
 }
 
 void TestTrackViewDialog::screenshot()
