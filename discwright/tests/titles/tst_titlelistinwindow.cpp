@@ -211,16 +211,21 @@ void TestTitleListInWindow::subtitleStreamsAreReadOffTheGuiThread()
     FfVideoModelItem *longTitle = model->itemByModelIndex(model->index(0, 0));
     FfVideoModelItem *shortTitle = model->itemByModelIndex(model->index(1, 0));
     FfVideoView *view = page->view();
+    // A click on a title's length, away from its thumbnail's play button.
+    const auto clickTitle = [view, model](int row) {
+        const QRect cell = view->visualRect(model->index(row, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    };
 
     // Selecting a title returns before its subtitles are read: they come from a worker.
     QSignalSpy read(viewer, &OvVideoViewer_dwr::subtitlesRead);
-    view->setCurrentIndex(model->index(0, 0));
+    clickTitle(0);
     QCOMPARE(pane->title(), longTitle);
     QVERIFY(viewer->isOverlayActive());
     QVERIFY(viewer->isReadingSubtitles());
     QCOMPARE(viewer->subtitleEndTime(), qint64(0));
     // Another title at once: what the first read finds goes nowhere.
-    view->setCurrentIndex(model->index(1, 0));
+    clickTitle(1);
     QCOMPARE(pane->title(), shortTitle);
     QVERIFY(viewer->isReadingSubtitles());
     QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, 20000);
@@ -248,13 +253,13 @@ void TestTitleListInWindow::subtitleStreamsAreReadOffTheGuiThread()
     }
 
     // The long title, selected alone, gets its own subtitles.
-    view->setCurrentIndex(model->index(0, 0));
+    clickTitle(0);
     QTRY_COMPARE_WITH_TIMEOUT(read.size(), 2, 20000);
     QVERIFY2(qAbs(viewer->subtitleEndTime() - 58000) < 100,
              qPrintable(QString::number(viewer->subtitleEndTime())));
     // Titles removed while their subtitles are read leave nothing for the read to touch, and
     // nothing of it shows.
-    view->setCurrentIndex(model->index(1, 0));
+    clickTitle(1);
     QVERIFY(viewer->isReadingSubtitles());
     ui->actionClearAll->trigger();
     QCOMPARE(page->titleCount(), 0);
