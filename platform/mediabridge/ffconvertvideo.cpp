@@ -194,7 +194,10 @@ struct FfVideoStreamConverter::Pipeline
     // never holds up the decoding. The reader ends it with the read's result (end of file or an
     // error); the decoding side closes it when it wants no more.
     std::mutex packetMutex;
-    std::condition_variable packetsChanged;
+    std::condition_variable packetsReady; // the decoding side waits for packets
+    std::condition_variable packetRoom;   // the reader waits for room
+    // A full queue is refilled once it is half empty: waking the reader for every packet taken
+    // would cost the decoding thread a system call each time.
     std::deque<AVPacket *> packets;
     size_t packetLimit = 16; // a 40 Mbit/s source's packets run to 200 kB and more
     bool packetsEnded = false;
@@ -235,7 +238,8 @@ struct FfVideoStreamConverter::Pipeline
     {
         {
             std::lock_guard<std::mutex> lock(packetMutex);
-            packetsChanged.notify_all();
+            packetsReady.notify_all();
+            packetRoom.notify_all();
         }
         {
             std::lock_guard<std::mutex> lock(queueMutex);
@@ -248,7 +252,8 @@ struct FfVideoStreamConverter::Pipeline
             lane->ready.notify_all();
     }
 
-    bool openEncoder(Lane &lane, QString *reason);
+    //! Opens the lane's encoder; the first one opened also sets the GOP length from the options.
+    bool openEncoder(Lane &lane, bool setsGop, QString *reason);
     //! Sets up the output pictures' pool; before the picture threads start.
     void openPicturePool();
     FfFramePtr newPicture();
@@ -270,7 +275,7 @@ struct FfVideoStreamConverter::Pipeline
     void finishGop(int64_t gopNumber, std::string &&bytes, int64_t frames);
 };
 
-bool FfVideoStreamConverter::Pipeline::openEncoder(Lane &lane, QString *reason)
+bool FfVideoStreamConverter::Pipeline::openEncoder(Lane &lane, bool setsGop, QString *reason)
 {
     const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MPEG2VIDEO);
     if (!codec) {
@@ -333,7 +338,8 @@ bool FfVideoStreamConverter::Pipeline::openEncoder(Lane &lane, QString *reason)
     // GOP boundaries are set by forcing the first picture of each GOP to be an I picture: left
     // to itself the encoder ends a closed GOP early when its B pictures would cross the boundary,
     // and every GOP must hold exactly the frames the encoder was given for it.
-    gop = std::clamp(c->gop_size, 1, settings.gopSize);
+    if (setsGop)
+        gop = std::clamp(c->gop_size, 1, settings.gopSize);
     c->gop_size = kEncoderGopSpan;
     c->max_b_frames = std::clamp(c->max_b_frames, 0, kMaxBFrames);
     c->flags |= AV_CODEC_FLAG_CLOSED_GOP;
@@ -359,7 +365,7 @@ void FfVideoStreamConverter::Pipeline::readPackets(AVFormatContext *format, int 
         std::lock_guard<std::mutex> lock(packetMutex);
         packetsEnded = true;
         packetsEndCode = code;
-        packetsChanged.notify_all();
+        packetsReady.notify_all();
     };
     for (;;) {
         if (!control.wait())
@@ -375,13 +381,15 @@ void FfVideoStreamConverter::Pipeline::readPackets(AVFormatContext *format, int 
         if (packet->stream_index != streamIndex)
             continue;
         std::unique_lock<std::mutex> lock(packetMutex);
-        packetsChanged.wait(lock, [this] {
-            return packets.size() < packetLimit || packetsClosed || control.ending();
-        });
+        if (packets.size() >= packetLimit) {
+            packetRoom.wait(lock, [this] {
+                return packets.size() <= packetLimit / 2 || packetsClosed || control.ending();
+            });
+        }
         if (packetsClosed || control.ending())
             return;
         packets.push_back(packet.release());
-        packetsChanged.notify_all();
+        packetsReady.notify_one();
     }
 }
 
@@ -390,8 +398,8 @@ AVPacket *FfVideoStreamConverter::Pipeline::takePacket(int *endCode)
     std::unique_lock<std::mutex> lock(packetMutex);
     if (packets.empty() && !packetsEnded) {
         const auto idle = StageTimes::Clock::now();
-        packetsChanged.wait(
-            lock, [this] { return !packets.empty() || packetsEnded || control.ending(); });
+        packetsReady.wait(lock,
+                          [this] { return !packets.empty() || packetsEnded || control.ending(); });
         times.add(StageTimes::DecoderStarved, idle);
     }
     if (packets.empty() || control.ending()) {
@@ -400,7 +408,8 @@ AVPacket *FfVideoStreamConverter::Pipeline::takePacket(int *endCode)
     }
     AVPacket *packet = packets.front();
     packets.pop_front();
-    packetsChanged.notify_all();
+    if (packets.size() == packetLimit / 2)
+        packetRoom.notify_one();
     return packet;
 }
 
@@ -408,7 +417,7 @@ void FfVideoStreamConverter::Pipeline::closePackets()
 {
     std::lock_guard<std::mutex> lock(packetMutex);
     packetsClosed = true;
-    packetsChanged.notify_all();
+    packetRoom.notify_all();
 }
 
 void FfVideoStreamConverter::Pipeline::openPicturePool()
@@ -454,6 +463,9 @@ bool FfVideoStreamConverter::Pipeline::pushPicture(int64_t number, AVFrame *fram
         return false;
     }
     pictureQueue.emplace_back(number, frame);
+    lock.unlock();
+    // Outside the lock, so that the woken thread does not block on it at once and need waking
+    // a second time (each wake-up costs the decoding thread tens of microseconds).
     pictureInput.notify_one();
     return true;
 }
@@ -683,6 +695,11 @@ void FfVideoStreamConverter::Pipeline::encoderThread()
                 return;
             lane->busy = true;
         }
+        QString reason;
+        if (!lane->context && !openEncoder(*lane, false, &reason)) {
+            control.fail(reason); // never under the pipeline's lock: failing wakes every lane
+            return;
+        }
         const bool warm = lane->framesIn > 0 || warmUp(*lane, packet.get());
         const bool ok = warm && encodeGop(*lane, gopNumber, packet.get());
         {
@@ -697,6 +714,8 @@ void FfVideoStreamConverter::Pipeline::encoderThread()
 
 bool FfVideoStreamConverter::Pipeline::flushLane(Lane &lane, AVPacket *packet)
 {
+    if (!lane.context)
+        return true; // the title ended before this lane had a GOP
     avcodec_send_frame(lane.context.get(), nullptr);
     if (!deliver(lane, packet))
         return false;
@@ -899,11 +918,14 @@ bool FfVideoStreamConverter::run()
         pipeline.topFieldFirst = first->top_field_first ||
                                  stream->codecpar->field_order == AV_FIELD_TT ||
                                  stream->codecpar->field_order == AV_FIELD_TB;
+        // The first lane's encoder is opened here, so that bad options fail the conversion at
+        // once; the others are opened by the encoder threads when they first take them, side by
+        // side and off this thread, which decoding waits on.
         std::vector<std::unique_ptr<Pipeline::Lane>> lanes;
         for (int i = 0; i < kEncoderLanes; ++i) {
             auto lane = std::make_unique<Pipeline::Lane>();
             lane->index = i;
-            if (!pipeline.openEncoder(*lane, &reason))
+            if (i == 0 && !pipeline.openEncoder(*lane, true, &reason))
                 return failWith(reason);
             lanes.push_back(std::move(lane));
         }
