@@ -220,9 +220,11 @@ CGenerateTitle *CDVDGenerate::newTitleGenerator(int index, TitleAhead *ahead)
     } else {
         connectGenerator(generator);
     }
+    connect(generator, &CGenerateTitle::waitingForSubtitles, this, &CDVDGenerate::queueScheduling);
     generator->setTitle(static_cast<CDVDTitle *>(m_listItems.at(index)), index);
     generator->init(m_strAppDir, m_strTempDir);
-    generator->setSubtitlesHeld(ahead != nullptr);
+    // When titles overlap, every one waits before its subtitles until no other makes its own.
+    generator->setSubtitlesHeld(m_nTitlesAtOnce != 1);
     generator->setCpuLimit(cpusPerConversion());
     generator->setAudioBesideVideo(m_nTitlesAtOnce != 1);
     const QString line = tr("Generate Title %1:").arg(index + 1);
@@ -263,6 +265,7 @@ void CDVDGenerate::scheduleTitlesAhead()
     if (m_nMode != Titles || m_bStopRequested || m_bEnding || m_nState == Paused ||
         !m_pTitleGenerator || m_pTitleGenerator->state() == NotRunning)
         return;
+    releaseSubtitles();
     int conversions = conversionsAtOnce(ffUsableCpuCount());
     // One title more than converts may be in its later steps (audio, mplex, spumux), which
     // need little of the machine.
@@ -299,6 +302,29 @@ void CDVDGenerate::scheduleTitlesAhead()
     }
 }
 
+void CDVDGenerate::releaseSubtitles()
+{
+    auto inSubtitles = [](const CGenerateTitle *generator) {
+        return generator->state() != NotRunning &&
+               generator->step() == CDVDItemGenerate::SpumuxStep;
+    };
+    std::vector<CGenerateTitle *> running{m_pTitleGenerator};
+    for (const std::unique_ptr<TitleAhead> &ahead : m_titlesAhead) {
+        if (ahead->canceled)
+            break; // it failed: the titles after it would be thrown away
+        if (!ahead->ended)
+            running.push_back(ahead->generator);
+    }
+    if (std::any_of(running.begin(), running.end(), inSubtitles))
+        return;
+    for (CGenerateTitle *generator : running) {
+        if (generator->waitsForSubtitles()) {
+            generator->setSubtitlesHeld(false);
+            return;
+        }
+    }
+}
+
 void CDVDGenerate::promoteTitleAhead()
 {
     std::unique_ptr<TitleAhead> ahead = std::move(m_titlesAhead.front());
@@ -307,6 +333,7 @@ void CDVDGenerate::promoteTitleAhead()
     generator->disconnect(this);
     m_pTitleGenerator = generator;
     connectGenerator(generator);
+    connect(generator, &CGenerateTitle::waitingForSubtitles, this, &CDVDGenerate::queueScheduling);
     setTitleWeight();
     // The title runs in step with the phase from now on.
     if (generator->state() != NotRunning)
@@ -345,11 +372,6 @@ void CDVDGenerate::replay(TitleAhead *ahead)
             return;
         }
     }
-    // Its subtitles, which waited for the titles before it, come now (held too if the phase is
-    // paused).
-    ahead->generator->setSubtitlesHeld(false);
-    if (m_nState == Paused)
-        ahead->generator->pauseStep(true);
     scheduleTitlesAhead();
 }
 

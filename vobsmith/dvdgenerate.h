@@ -90,6 +90,9 @@ private:
     //! The CPUs each title's converter is sized for when several convert at once.
     int cpusPerConversion() const;
     void scheduleTitlesAhead();
+    //! Lets one title that waits before its subtitles make them (the current one first, then
+    //! the titles ahead in order) when no title is making its own.
+    void releaseSubtitles();
     void queueScheduling();
     void promoteTitleAhead();
     void replay(TitleAhead *ahead);

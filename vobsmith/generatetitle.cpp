@@ -336,10 +336,12 @@ void CGenerateTitle::onFinished(int kind)
             emit currentToDo(
                 tr("Combine multiple video streams and audio streams into title %1 completed.")
                     .arg(m_nIndex + 1));
-            if (m_bSubtitlesHeld)
+            if (m_bSubtitlesHeld) {
                 m_bWaitingForSubtitles = true;
-            else if (startSpumux())
+                emit waitingForSubtitles();
+            } else if (startSpumux()) {
                 setStep(SpumuxStep);
+            }
             break;
         default:
             m_nState = NotRunning;

@@ -26,9 +26,10 @@ public:
     void setTitle(CDVDTitle *title, int index);
     void start() override;
     void stop() override;
-    //! While held, the title waits before its subtitles once it is multiplexed: the subtitle
-    //! pictures and spumux files are named per stream, so two titles must not make them at once.
-    //! Letting go starts them if the title waits.
+    //! While held, the title waits before its subtitles once it is multiplexed (and says so
+    //! with waitingForSubtitles()): the subtitle pictures and spumux files are named per
+    //! stream, so two titles must not make them at once. Letting go starts them if the title
+    //! waits.
     void setSubtitlesHeld(bool held);
     bool waitsForSubtitles() const { return m_bWaitingForSubtitles; }
     //! Sizes the title's conversions for at most cpus CPUs (0: all the process may use).
@@ -37,6 +38,10 @@ public:
     //! Whether the audio may convert beside the video (the default); off, one step runs at a
     //! time.
     void setAudioBesideVideo(bool beside) { m_bAudioBesideVideo = beside; }
+
+signals:
+    //! The title is multiplexed and waits, held, before its subtitles.
+    void waitingForSubtitles();
 
 protected slots:
     void onCanceled() override;

@@ -149,8 +149,13 @@ struct Phase
             for (const CGenerateTitle *title : generate.findChildren<CGenerateTitle *>())
                 titles += title->state() == CDVDItemGenerate::Running ? 1 : 0;
             int subtitleSteps = 0;
-            for (const CSpumuxThread *step : generate.findChildren<CSpumuxThread *>())
-                subtitleSteps += step->hasEnded() ? 0 : 1;
+            for (const CSpumuxThread *step : generate.findChildren<CSpumuxThread *>()) {
+                if (step->hasEnded())
+                    continue;
+                ++subtitleSteps;
+                for (QObject *title : convertingVideo)
+                    subtitlesBesideVideo = subtitlesBesideVideo || title != step->parent();
+            }
             mostSubtitleSteps = qMax(mostSubtitleSteps, subtitleSteps);
             mostConversions = qMax(mostConversions, conversions);
             mostTitles = qMax(mostTitles, titles);
@@ -226,6 +231,8 @@ struct Phase
     bool endedWhileOtherConverts = false;
     //! A title's audio converted while its video did.
     bool audioBesideVideo = false;
+    //! A title made its subtitles while another one converted its video.
+    bool subtitlesBesideVideo = false;
 };
 
 } // namespace
@@ -241,6 +248,7 @@ private slots:
     void stopWhileTitlesOverlap_data();
     void stopWhileTitlesOverlap();
     void failureOfATitleAheadWaitsForItsTurn();
+    void subtitlesOfATitleAheadBesideTheTitleBefore();
     void audioAgainWhenTheVideoComesOutShorter();
     void titlesBesideTheMenus_data();
     void titlesBesideTheMenus();
@@ -473,6 +481,33 @@ void TestGenerationOverlap::failureOfATitleAheadWaitsForItsTurn()
     QVERIFY(lines.indexOf("Generate Title 2:") > firstDone);
     QVERIFY(!static_cast<CDVDTitle *>(made->titles().at(0))->getVobFile().isEmpty());
     QVERIFY(static_cast<CDVDTitle *>(made->titles().at(1))->getVobFile().isEmpty());
+}
+
+void TestGenerationOverlap::subtitlesOfATitleAheadBesideTheTitleBefore()
+{
+    // The second title is short: it makes its subtitles while the long first one still
+    // converts, instead of waiting for its turn; the first one's subtitles then wait for no
+    // one. What the phase reports keeps the order of one title after another.
+    auto made = project(m_long, m_short2);
+    QVERIFY(made);
+    Phase phase(CDVDGenerate::Titles, made->titles(), m_dir.filePath("subtitlesahead"), 2);
+    QVERIFY(phase.run());
+    QVERIFY(phase.subtitlesBesideVideo);
+    QCOMPARE(phase.mostSubtitleSteps, 1);
+    QVERIFY(phase.progressGrows());
+    const QStringList lines = phase.steadyLines();
+    const int firstSubtitles = lines.indexOf("Combine multiple subtitle streams into title 1...");
+    const int secondTitle = lines.indexOf("Generate Title 2:");
+    const int secondSubtitles = lines.indexOf("Combine multiple subtitle streams into title 2...");
+    QVERIFY(firstSubtitles >= 0);
+    QVERIFY(secondTitle > firstSubtitles);
+    QVERIFY(secondSubtitles > secondTitle);
+    QCOMPARE(lines.last(), QStringLiteral("Titles generation is completed."));
+    for (CDVDBaseElement *element : made->titles()) {
+        const auto *title = static_cast<CDVDTitle *>(element);
+        QVERIFY2(title->getVobFile().contains("_spumux"), qPrintable(title->getVobFile()));
+        QVERIFY(QFileInfo(title->getVobFile()).size() > 0);
+    }
 }
 
 void TestGenerationOverlap::audioAgainWhenTheVideoComesOutShorter()
