@@ -71,8 +71,13 @@ inline bool matchesReference(const QString &image,
                              const QString &workDir,
                              QString *error)
 {
+    // The two references must carry different times, or their volume descriptors match and it
+    // is compared as if it were fixed. Waiting for the next second is not always enough: on a
+    // busy machine both have been seen with one time, so the second is made again until it
+    // differs.
     QStringList references;
-    for (int i = 0; i < 2; ++i) {
+    QByteArray firstDescriptor;
+    for (int i = 0, tries = 0; i < 2; ++i) {
         const qint64 second = QDateTime::currentSecsSinceEpoch();
         while (i > 0 && QDateTime::currentSecsSinceEpoch() == second)
             QThread::msleep(20);
@@ -82,6 +87,18 @@ inline bool matchesReference(const QString &image,
         args.insert(args.size() - 1, reference);
         if (!run("genisoimage", args, error))
             return false;
+        QFile made(reference);
+        if (!made.open(QIODevice::ReadOnly) || !made.seek(16 * 2048)) {
+            *error = "cannot read " + reference;
+            return false;
+        }
+        const QByteArray descriptor = made.read(2048);
+        if (i == 0) {
+            firstDescriptor = descriptor;
+        } else if (descriptor == firstDescriptor && ++tries < 5) {
+            --i;
+            continue;
+        }
         references << reference;
     }
     QFile files[3] = {QFile(image), QFile(references[0]), QFile(references[1])};
