@@ -304,25 +304,27 @@ double median(QList<double> values)
 
 struct Side
 {
-    QList<double> wall, cpu;
-    long rssKb = 0;
+    QList<double> wall, cpu, rssMb;
 
     void add(const Measure &measure)
     {
         wall << measure.wall;
         cpu << measure.cpu;
-        rssKb = std::max(rssKb, measure.rssKb);
+        rssMb << measure.rssKb / 1024.0;
     }
     QString text() const
     {
         QStringList runs;
         for (double w : wall)
             runs << QString::number(w, 'f', 2);
-        return QString("%1 s (runs %2)  CPU %3 s  peak RSS %4 MB")
+        // A single run's peak decides whether memory stays within a bound: the highest is
+        // shown beside the median.
+        return QString("%1 s (runs %2)  CPU %3 s  peak RSS %4 MB (highest %5)")
             .arg(median(wall), 6, 'f', 2)
             .arg(runs.join(' '))
             .arg(median(cpu), 5, 'f', 1)
-            .arg(rssKb / 1024);
+            .arg(median(rssMb), 0, 'f', 0)
+            .arg(rssMb.isEmpty() ? 0.0 : *std::max_element(rssMb.begin(), rssMb.end()), 0, 'f', 0);
     }
 };
 

@@ -103,5 +103,9 @@ struct FfSource
     double seconds(int64_t timestamp, AVRational timeBase) const;
 };
 
+//! Has large memory blocks mapped on their own and given back when freed, from now on for the
+//! whole process (once; glibc only).
+void ffReturnLargeBlocks();
+
 //! Opens a decoder for the stream; threads 0 picks one per core.
 FfCodecPtr openDecoder(const AVStream *stream, int threads, QString *reason);

@@ -188,6 +188,9 @@ struct FfVideoStreamConverter::Pipeline
     // Output pictures come from a pool: a fresh 600 kB buffer per frame costs page faults.
     AVBufferPool *picturePool = nullptr;
     int pictureLine = 0;
+    // Buffers the pool has made: it makes one only when none is free, so this is the most
+    // output pictures alive at once (logged: with the decoder's pictures, most of the memory).
+    std::atomic<int> picturesMade{0};
     FfOutputFile output;
 
     // Packets of the video stream, read ahead on a thread of their own so that reading the file
@@ -425,8 +428,13 @@ void FfVideoStreamConverter::Pipeline::openPicturePool()
     constexpr int kLineAlignment = 64;
     pictureLine = FFALIGN(settings.width, kLineAlignment);
     // Luma, then both chroma planes at half width and height, each line-aligned.
-    picturePool =
-        av_buffer_pool_init(size_t(pictureLine) * settings.height * 3 / 2, av_buffer_alloc);
+    picturePool = av_buffer_pool_init2(
+        size_t(pictureLine) * settings.height * 3 / 2, this,
+        [](void *opaque, size_t size) {
+            static_cast<Pipeline *>(opaque)->picturesMade.fetch_add(1, std::memory_order_relaxed);
+            return av_buffer_alloc(size);
+        },
+        nullptr);
 }
 
 FfFramePtr FfVideoStreamConverter::Pipeline::newPicture()
@@ -831,6 +839,8 @@ bool FfVideoStreamConverter::run()
         return false;
     };
 
+    // Packets, pictures and GOPs pass between threads: freed blocks must not stay in arenas.
+    ffReturnLargeBlocks();
     FfSource source;
     if (!source.open(s.inputPath, &reason, &m_control))
         return failWith(reason);
@@ -1119,13 +1129,15 @@ bool FfVideoStreamConverter::run()
     // The decoding thread's hand-over includes its waits for room; they are shown apart.
     Log("Discwright", Scribbit::Information,
         "Video stream written: %lld frames in %.2f s, %d decoder threads, %d picture threads, "
-        "%d of %d encoders at once; stages (seconds summed over threads): demux %.2f, "
+        "%d of %d encoders at once, %d output pictures; stages (seconds summed over threads): "
+        "demux %.2f, "
         "decoder starved %.2f, decode %.2f, "
         "hand-over %.2f, decoder blocked %.2f, picture %.2f, picture starved %.2f, "
         "picture blocked %.2f, encode %.2f, encoder starved %.2f, write %.2f",
         static_cast<long long>(m_framesWritten), nanosecondsSince(began) / 1e9, decoderThreads,
-        pictureCount, encoderCount, kEncoderLanes, t.seconds(StageTimes::Demux),
-        t.seconds(StageTimes::DecoderStarved), t.seconds(StageTimes::Decode),
+        pictureCount, encoderCount, kEncoderLanes, pipeline.picturesMade.load(),
+        t.seconds(StageTimes::Demux), t.seconds(StageTimes::DecoderStarved),
+        t.seconds(StageTimes::Decode),
         t.seconds(StageTimes::HandOver) - t.seconds(StageTimes::DecoderBlocked),
         t.seconds(StageTimes::DecoderBlocked), t.seconds(StageTimes::Picture),
         t.seconds(StageTimes::PictureStarved), t.seconds(StageTimes::PictureBlocked),
