@@ -6,7 +6,7 @@
 #include "porticowindow.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <unistd.h>
@@ -17,14 +17,15 @@ constexpr int kMessageStepMs = 600;
 constexpr int kParentCheckMs = 250;
 constexpr int kLifetimeMs = 30000;
 
-// For tests: the decoded texts and the process id, written where $PORTICO_RECORD says.
+// For tests: the decoded texts and the process id, written where $PORTICO_RECORD says. The file
+// appears whole or not at all, so a reader never sees it half written.
 void record(const PorticoTexts &texts)
 {
     const QString path = qEnvironmentVariable("PORTICO_RECORD");
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return;
     QStringList lines{QStringLiteral("pid=%1").arg(QCoreApplication::applicationPid()),
                       QStringLiteral("l=") + texts.language, QStringLiteral("c=") + texts.notice,
@@ -32,6 +33,7 @@ void record(const PorticoTexts &texts)
     for (const QString &message : texts.messages)
         lines << QStringLiteral("m=") + message;
     file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    file.commit();
 }
 
 } // namespace

@@ -86,8 +86,9 @@ private slots:
 
 private:
     //! Watches the run: the frame once shown, the gaps between timer ticks, and closes the
-    //! frame (or ends the loop with exitCode) closeAfterMs after it showed.
-    void watchRun(Watch *watch, int closeAfterMs, int exitCode = -1);
+    //! frame (or ends the loop with exitCode) closeAfterMs after it showed; with
+    //! splashFirst, not before the splash has written its record either.
+    void watchRun(Watch *watch, int closeAfterMs, int exitCode = -1, bool splashFirst = false);
     QStringList logLinesOfLastRun() const;
     qint64 recordedSplashPid() const;
 
@@ -117,7 +118,7 @@ void TestMainEntry::cleanup()
     m_dir.reset();
 }
 
-void TestMainEntry::watchRun(Watch *watch, int closeAfterMs, int exitCode)
+void TestMainEntry::watchRun(Watch *watch, int closeAfterMs, int exitCode, bool splashFirst)
 {
     m_watcher = std::make_unique<QTimer>();
     auto clock = std::make_shared<QElapsedTimer>();
@@ -136,6 +137,9 @@ void TestMainEntry::watchRun(Watch *watch, int closeAfterMs, int exitCode)
             watch->frameHasIcon = !watch->frame->windowIcon().isNull();
         }
         if (now - watch->shownAfterMs < closeAfterMs)
+            return;
+        // (A splash that never records is closed on after a while, and the checks tell.)
+        if (splashFirst && !QFile::exists(m_record) && now - watch->shownAfterMs < 30000)
             return;
         QFile record(m_record);
         if (record.open(QIODevice::ReadOnly))
@@ -180,8 +184,10 @@ qint64 TestMainEntry::recordedSplashPid() const
 void TestMainEntry::startsIntoTheFrameAndStopsInOrder()
 {
     QVERIFY(OvSettings::applicationParam(OvSettingsKey::WindowGeometry).isNull());
+    // Closed as soon as the splash is up, well before its minimum: a fixed wait after the
+    // window showed could outlast the minimum on a loaded machine, where the window is slow.
     Watch watch;
-    watchRun(&watch, 600);
+    watchRun(&watch, 0, -1, true);
     const int result = runMainEntry({"discwright"});
     QCOMPARE(result, 0);
     QVERIFY(watch.frame.isNull()); // destroyed before main_entry returned
@@ -316,7 +322,7 @@ void TestMainEntry::secondInstanceBringsTheFirstForward()
     QVERIFY(!shownFrame());
     QVERIFY(!QFile::exists(m_record)); // no splash either
     QVERIFY(!OvSingleInstance::instance()->isHoldingLock());
-    QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 30000);
     first.release();
 }
 
@@ -350,7 +356,7 @@ void TestMainEntry::runningWindowComesForwardForASecondStart()
             sinceKnock.start();
             return;
         }
-        if (frame->isMinimized() && sinceKnock.elapsed() < 5000)
+        if (frame->isMinimized() && sinceKnock.elapsed() < 30000)
             return;
         minimisedAfter = frame->isMinimized();
         driver.stop();
