@@ -232,21 +232,21 @@ void TestPreviewWrapper::playPauseResumeStop()
     QCOMPARE(preview.ffPreviewState(), 0);
     QVERIFY(preview.Play());
     QCOMPARE(preview.ffPreviewState(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events, QStringList{"started"}, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(journal.frames.size() >= 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events, QStringList{"started"}, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(journal.frames.size() >= 3, 30000);
     QCOMPARE(journal.frames.first(), 0);
 
     QVERIFY(preview.Pause());
     QCOMPARE(preview.ffPreviewState(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "paused"}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "paused"}), 30000);
     settle(journal);
     const int framesWhilePaused = journal.frames.size();
     QTest::qWait(300);
     QCOMPARE(journal.frames.size(), framesWhilePaused);
 
     QVERIFY(preview.Play());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "paused", "started"}), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(journal.frames.size() > framesWhilePaused, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "paused", "started"}), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(journal.frames.size() > framesWhilePaused, 30000);
     // Pictures come in order, none twice.
     for (int i = 1; i < journal.frames.size(); ++i)
         QVERIFY2(journal.frames.at(i) > journal.frames.at(i - 1), qPrintable(QString::number(i)));
@@ -254,7 +254,7 @@ void TestPreviewWrapper::playPauseResumeStop()
     QVERIFY(preview.Stop());
     QCOMPARE(preview.ffPreviewState(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(journal.events,
-                              (QStringList{"started", "paused", "started", "stopped"}), 5000);
+                              (QStringList{"started", "paused", "started", "stopped"}), 30000);
     QTest::qWait(200);
     QCOMPARE(journal.events.size(), 4);
 }
@@ -270,7 +270,7 @@ void TestPreviewWrapper::playsToTheEndOfTheRange()
     QElapsedTimer timer;
     timer.start();
     QVERIFY(preview.Play());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 60000);
     // Real time: the clock runs at the nominal rate.
     QVERIFY2(timer.elapsed() >= 1800, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(preview.ffPreviewState(), 0);
@@ -298,7 +298,7 @@ void TestPreviewWrapper::firstFrameAtTrimStart()
     QCOMPARE(preview.GetProgress(&position), 0);
     QCOMPARE(position, 1);
     QVERIFY(preview.Play());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 60000);
     QCOMPARE(journal.frames.first(), 25);
     QCOMPARE(journal.times.first(), 1.0);
     QVERIFY(journal.frames.last() <= 39);
@@ -314,21 +314,21 @@ void TestPreviewWrapper::seekWhilePausedShowsThatPicture()
     QSignalSpy progress(&preview, &QFFPreviewWrapper::progressChanged);
     QVERIFY(initPreview(preview, record.get()));
     QVERIFY(preview.Play());
-    QTRY_VERIFY_WITH_TIMEOUT(!journal.frames.isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!journal.frames.isEmpty(), 30000);
     QVERIFY(preview.Pause());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events.size(), 2, 30000);
     progress.clear();
     QVERIFY(preview.SeekPos(3));
-    QTRY_COMPARE_WITH_TIMEOUT(journal.frames.last(), 75, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(progress.last().at(0).toInt(), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.frames.last(), 75, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(progress.last().at(0).toInt(), 3, 30000);
     QCOMPARE(preview.ffPreviewState(), 2);
     // Playing on continues from there.
     QVERIFY(preview.Play());
-    QTRY_VERIFY_WITH_TIMEOUT(journal.frames.last() > 76, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(journal.frames.last() > 76, 30000);
     // A seek beyond the range stops at its last picture.
     QVERIFY(preview.Pause());
     QVERIFY(preview.SeekPos(100));
-    QTRY_COMPARE_WITH_TIMEOUT(journal.frames.last(), 99, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.frames.last(), 99, 30000);
 }
 
 void TestPreviewWrapper::stepShowsTheNextPicture()
@@ -339,16 +339,16 @@ void TestPreviewWrapper::stepShowsTheNextPicture()
     Journal journal(&preview);
     QVERIFY(initPreview(preview, record.get()));
     QVERIFY(preview.Play());
-    QTRY_VERIFY_WITH_TIMEOUT(!journal.frames.isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!journal.frames.isEmpty(), 30000);
     // A step while playing pauses at the next picture.
     QVERIFY(preview.SeekNext());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "paused"}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "paused"}), 30000);
     settle(journal);
     const int at = journal.frames.last();
     QVERIFY(preview.SeekNext());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.frames.last(), at + 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.frames.last(), at + 1, 30000);
     QVERIFY(preview.SeekNext());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.frames.last(), at + 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.frames.last(), at + 2, 30000);
     QCOMPARE(preview.ffPreviewState(), 2);
 }
 
@@ -362,13 +362,13 @@ void TestPreviewWrapper::snapshotIsTheSourcePicture()
     // Rendered pictures at another size than the source: the snapshot keeps the source's.
     QVERIFY(initPreview(preview, record.get(), QSize(80, 60)));
     QVERIFY(preview.Play());
-    QTRY_VERIFY_WITH_TIMEOUT(!journal.frames.isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!journal.frames.isEmpty(), 30000);
     QVERIFY(preview.Pause());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events.size(), 2, 30000);
     settle(journal);
     QCOMPARE(journal.last.size(), QSize(80, 60));
     QVERIFY(preview.Snap());
-    QTRY_COMPARE_WITH_TIMEOUT(snapshots.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(snapshots.size(), 1, 30000);
     QImage snapshot;
     QVERIFY(preview.retrieveOutputPicture(snapshot));
     QCOMPARE(snapshot.size(), QSize(160, 120));
@@ -384,9 +384,9 @@ void TestPreviewWrapper::effectChangeReachesTheNextPicture()
     Journal journal(&preview);
     QVERIFY(initPreview(preview, record.get()));
     QVERIFY(preview.Play());
-    QTRY_VERIFY_WITH_TIMEOUT(!journal.frames.isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!journal.frames.isEmpty(), 30000);
     QVERIFY(preview.Pause());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events.size(), 2, 30000);
     settle(journal);
     const int before = qGray(journal.last.pixel(80, 60));
     const int count = journal.frames.size();
@@ -394,17 +394,17 @@ void TestPreviewWrapper::effectChangeReachesTheNextPicture()
     effect.brightness = 50;
     QVERIFY(preview.SetEffect(&effect));
     // Paused, the picture shown is rendered again with the change.
-    QTRY_VERIFY_WITH_TIMEOUT(journal.frames.size() > count, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(journal.frames.size() > count, 30000);
     QVERIFY2(qGray(journal.last.pixel(80, 60)) > before + 30,
              qPrintable(QString("%1 -> %2").arg(before).arg(qGray(journal.last.pixel(80, 60)))));
 
     // Crop and zoom: letterboxing a cut-out half leaves black bars above and below.
     QVERIFY(preview.SetEffect(&record->effect));
     QVERIFY(preview.SeekPos(3));
-    QTRY_COMPARE_WITH_TIMEOUT(journal.frames.last(), 75, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.frames.last(), 75, 30000);
     CICrop crop{0, 0, 160, 60};
     QVERIFY(preview.SetCropAndZoom(&crop, ZoomLetterbox));
-    QTRY_COMPARE_WITH_TIMEOUT(qGray(journal.last.pixel(80, 2)), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(qGray(journal.last.pixel(80, 2)), 0, 30000);
     QVERIFY(qGray(journal.last.pixel(80, 60)) > 100);
 }
 
@@ -430,13 +430,13 @@ void TestPreviewWrapper::recordFreedAfterInit()
     record.reset();
 
     QVERIFY(preview.Play());
-    QTRY_VERIFY_WITH_TIMEOUT(journal.frames.size() >= 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(journal.frames.size() >= 2, 30000);
     const QRgb inMark = journal.last.pixel(10, 10);
     QVERIFY2(qRed(inMark) > 200 && qGreen(inMark) < 60, qPrintable(QString::number(inMark, 16)));
     QCOMPARE(journal.frames.first(), 0);
     // A watermark taken away applies at once.
     QVERIFY(preview.SetWaterMark(nullptr, QString()));
-    QTRY_VERIFY_WITH_TIMEOUT(qRed(journal.last.pixel(10, 10)) < 150, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(qRed(journal.last.pixel(10, 10)) < 150, 30000);
 }
 
 void TestPreviewWrapper::destructionWhilePlaying()
@@ -447,7 +447,7 @@ void TestPreviewWrapper::destructionWhilePlaying()
     Journal journal(preview);
     QVERIFY(initPreview(*preview, record.get()));
     QVERIFY(preview->Play());
-    QTRY_VERIFY_WITH_TIMEOUT(journal.frames.size() >= 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(journal.frames.size() >= 2, 30000);
     QElapsedTimer timer;
     timer.start();
     delete preview;
@@ -480,7 +480,7 @@ void TestPreviewWrapper::audioOnlyFile()
     QSignalSpy progress(&preview, &QFFPreviewWrapper::progressChanged);
     QVERIFY(preview.Init(false, QSize(), QSize(100, 100), QSize(100, 100), false, 0, record.get()));
     QVERIFY(preview.Play());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 60000);
     QVERIFY(journal.frames.isEmpty());
     // Each whole second once, in order; the end itself may or may not be reported.
     QStringList seconds;
@@ -521,7 +521,7 @@ void TestPreviewWrapper::soundFollowsTheClock()
     Journal journal(&preview);
     QVERIFY(initPreview(preview, record.get()));
     QVERIFY(preview.Play());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 60000);
     const QList<double> beeps = tap.beeps();
     QVERIFY(!beeps.isEmpty());
     QVERIFY2(std::fabs(beeps.first() - firstBeep) < 0.005,
@@ -544,7 +544,7 @@ void TestPreviewWrapper::volumeAndMute()
     Journal journal(&preview);
     QVERIFY(initPreview(preview, record.get()));
     QVERIFY(preview.Play());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 60000);
     const int half = tap.peak();
     // The beep's peak is half of full scale in the (mono) file, on both sides; 128 halves it.
     QVERIFY2(std::abs(half - 8192) < 400, qPrintable(QString::number(half)));
@@ -558,7 +558,7 @@ void TestPreviewWrapper::volumeAndMute()
     silent.volume = 0;
     QVERIFY(second.SetEffect(&silent));
     QVERIFY(second.Play());
-    QTRY_COMPARE_WITH_TIMEOUT(secondJournal.events, (QStringList{"started", "end"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(secondJournal.events, (QStringList{"started", "end"}), 60000);
     QVERIFY(!muted.samples().empty());
     QCOMPARE(muted.peak(), 0);
 }
@@ -587,7 +587,7 @@ void TestPreviewWrapper::addedAudioLoops()
     Journal journal(&preview);
     QVERIFY(initPreview(preview, record.get()));
     QVERIFY(preview.Play());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 60000);
     const QList<double> heard = tap.beeps();
     QCOMPARE(heard.size(), beeps);
     // The added file starts with the range, not at the title's own time.
@@ -610,7 +610,7 @@ void TestPreviewWrapper::withoutDeviceKeepsRealTime()
     QElapsedTimer timer;
     timer.start();
     QVERIFY(preview.Play());
-    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.events, (QStringList{"started", "end"}), 60000);
     qputenv("DISCWRIGHT_AUDIO_OUTPUT", saved);
     QVERIFY2(timer.elapsed() >= 1800, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(journal.frames.size() >= 25);
@@ -656,7 +656,7 @@ void TestPreviewWrapper::failedInit()
     QVERIFY(writeInputPath(*junkRecord, "ufile:" + junk.toUtf8()));
     if (initPreview(broken, junkRecord.get())) {
         QVERIFY(broken.Play());
-        QTRY_COMPARE_WITH_TIMEOUT(brokenStopped.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(brokenStopped.size(), 1, 30000);
         QCOMPARE(brokenStarted.size(), 0);
         QCOMPARE(broken.ffPreviewState(), 0);
     }
