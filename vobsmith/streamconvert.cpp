@@ -93,7 +93,10 @@ CSeprateVideoStreams::~CSeprateVideoStreams()
         m_pRenderCanceled->store(true);
     if (m_pConverter) {
         m_pConverter->disconnect(this);
-        if (m_nState != Idle)
+        // Its worker runs from Start() on, before the step hears that it started.
+        const int converterState = m_pConverter->ffConverterState();
+        if (m_nState != Idle || converterState == QFFConverterWrapper::Converting ||
+            converterState == QFFConverterWrapper::Paused)
             retireConverter(m_pConverter);
         else
             delete m_pConverter;
