@@ -50,6 +50,29 @@ struct AddRun
     int titles = 0;
 };
 
+//! The GUI thread's pulse: a 1 ms timer whose longest silence is the longest block.
+struct GuiPulse
+{
+    QElapsedTimer since;
+    QTimer ticker;
+    double longestGap = 0;
+
+    GuiPulse()
+    {
+        ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticker, &QTimer::timeout, [this] {
+            longestGap = std::max(longestGap, since.nsecsElapsed() / 1e6);
+            since.restart();
+        });
+    }
+    void start()
+    {
+        ticker.start(1);
+        since.start();
+    }
+    void stop() { ticker.stop(); }
+};
+
 AddRun addFolder(const QString &folder)
 {
     ProfilaryModel profiles;
@@ -67,15 +90,7 @@ AddRun addFolder(const QString &folder)
     model.setAudioDefaultProfile(&audio);
     model.setFileInputFilter(&filter, &filter);
 
-    // The GUI thread's pulse: a 1 ms timer whose longest silence is the longest block.
-    QElapsedTimer pulse;
-    double longestGap = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, pulse.nsecsElapsed() / 1e6);
-        pulse.restart();
-    });
+    GuiPulse pulse;
 
     QEventLoop loop;
     QElapsedTimer clock;
@@ -84,13 +99,12 @@ AddRun addFolder(const QString &folder)
         until = clock.nsecsElapsed() / 1e6;
         loop.quit();
     });
-    ticker.start(1);
     pulse.start();
     clock.start();
     model.appendFiles({folder}, false, QModelIndex(), nullptr, nullptr, true);
     loop.exec();
-    ticker.stop();
-    return AddRun{until, longestGap, model.rowCount()};
+    pulse.stop();
+    return AddRun{until, pulse.longestGap, model.rowCount()};
 }
 
 //! The same clips added through the main window's Add Files button, as a user adds them: the
@@ -101,20 +115,12 @@ AddRun addThroughWindow(const QStringList &files)
     MainWindowBase frame;
     frame.show();
     MainWindowForm *ui = frame.mainWindow()->form();
-    QElapsedTimer pulse;
-    double longestGap = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, pulse.nsecsElapsed() / 1e6);
-        pulse.restart();
-    });
+    GuiPulse pulse;
     // The window's own start-up is not part of the add run.
     QTest::qWait(200);
     OvScriptedFileDialogs dialogs;
     dialogs.addAnswer(files);
     QElapsedTimer clock;
-    ticker.start(1);
     pulse.start();
     clock.start();
     QTest::mouseClick(ui->BtnAddFiles, Qt::LeftButton);
@@ -130,8 +136,8 @@ AddRun addThroughWindow(const QStringList &files)
     QTimer::singleShot(300000, &loop, &QEventLoop::quit);
     loop.exec();
     const double until = clock.nsecsElapsed() / 1e6;
-    ticker.stop();
-    return AddRun{until, longestGap, model ? model->rowCount() : 0};
+    pulse.stop();
+    return AddRun{until, pulse.longestGap, model ? model->rowCount() : 0};
 }
 
 double median(QList<double> values)

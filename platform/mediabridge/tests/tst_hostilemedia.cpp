@@ -1,4 +1,5 @@
 #include "ciinput.h"
+#include "convertrecords.h"
 #include "cooutput.h"
 #include "ffconvertsettings.h"
 #include "fflocalinput.h"
@@ -71,19 +72,7 @@ std::unique_ptr<CIInput> inputFor(const QString &file)
 
 COOutput videoOutput(const QString &file)
 {
-    COOutput output;
-    std::memset(&output, 0, sizeof output);
-    FixedText::write(output.outputFile, "ufile:" + file.toUtf8());
-    FixedText::write(output.formatName, "mpeg2video");
-    output.streamSelection = OutputStreams::VideoOnly;
-    FixedText::write(output.videoCodec, "mpeg2video");
-    output.width = 720;
-    output.height = 576;
-    output.frameRate = 25000;
-    output.videoBitRate = 5000000;
-    output.aspectNumerator = 4;
-    output.aspectDenominator = 3;
-    return output;
+    return palVideoOutput(file, 5000000, 4, 3, QByteArray());
 }
 
 COOutput audioOutput(const QString &file)
