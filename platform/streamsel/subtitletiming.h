@@ -46,9 +46,15 @@ private:
 struct TextSubtitleSource
 {
     explicit TextSubtitleSource(const TrackInfo &track)
-        : ownStream(track.subtitleFile.isEmpty()),
-          path(ownStream ? track.subtitleSourceFile : track.subtitleFile),
-          streamId(ownStream ? track.subtitleSourceStreamId : -1)
+        : TextSubtitleSource(track.subtitleFile, track.subtitleSourceFile,
+                             track.subtitleSourceStreamId)
+    {
+    }
+    //! A subtitle file when one is given, else the stream of the title's file.
+    TextSubtitleSource(const QString &subtitleFile, const QString &mediaFile, int mediaStreamId)
+        : ownStream(subtitleFile.isEmpty()),
+          path(ownStream ? mediaFile : subtitleFile),
+          streamId(ownStream ? mediaStreamId : -1)
     {
     }
 

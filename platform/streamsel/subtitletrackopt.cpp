@@ -24,12 +24,11 @@ bool SubtitleTrackOpt::readCues(const Source &source,
                                 const std::function<bool()> &shouldStop)
 {
     cues.clear();
-    const bool ownStream = source.subtitleFile.isEmpty();
-    if (!ownStream || FfSubtitleReader::streamType(source.mediaFile, source.streamId, shouldStop) ==
-                          FfSubtitleReader::StreamType::Text) {
+    const TextSubtitleSource text(source.subtitleFile, source.mediaFile, source.streamId);
+    if (!text.ownStream || FfSubtitleReader::streamType(text.path, text.streamId, shouldStop) ==
+                               FfSubtitleReader::StreamType::Text) {
         QVector<FfSubtitleReader::TextCue> textCues;
-        if (!FfSubtitleReader::textCues(ownStream ? source.mediaFile : source.subtitleFile,
-                                        ownStream ? source.streamId : -1, textCues, shouldStop))
+        if (!FfSubtitleReader::textCues(text.path, text.streamId, textCues, shouldStop))
             return false;
         cues.reserve(textCues.size());
         for (const FfSubtitleReader::TextCue &cue : textCues)
