@@ -6,14 +6,17 @@
 #include "streamconvert.h"
 
 #include <ovsettings.h>
+#include <qffconverterwrapper.h>
 
 #include <subtitlefixture.h>
 #include <subtitlepicture.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTime>
 #include <QXmlStreamReader>
 
@@ -27,6 +30,19 @@ using namespace GenerationFixture;
 namespace {
 
 const QString kFakes = QStringLiteral(DW_TEST_SOURCE_DIR "/fakes/");
+
+//! The names of this process's threads.
+QStringList threadNames()
+{
+    QStringList names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly))
+            names << QString::fromLatin1(comm.readAll()).trimmed();
+    }
+    return names;
+}
 
 void useProgram(const char *name, bool fake)
 {
@@ -114,6 +130,7 @@ private slots:
     void pauseWhileTheChildStarts();
     void deletingARunningStepReturnsAtOnce_data();
     void deletingARunningStepReturnsAtOnce();
+    void deletingAConversionBeforeItsStartIsHeard();
 
 private:
     //! Two titles; the second with a subtitle file. brokenSecond removes the second's source
@@ -743,6 +760,50 @@ void TestGenerationFailures::deletingARunningStepReturnsAtOnce()
     } else {
         QVERIFY(!childRunning || kind == "conversion");
     }
+}
+
+void TestGenerationFailures::deletingAConversionBeforeItsStartIsHeard()
+{
+    // The converter's worker runs from its start on, while the step hears of the start only
+    // from the event loop. Each picture of this clip keeps the decoder busy for a second or
+    // more, which it cannot break off: a step deleted in between that joined the worker would
+    // hold the GUI thread for as long.
+    const QString clip = m_dir.filePath(QStringLiteral("heavy.mkv"));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=7680x4320:rate=1:duration=2", "-pix_fmt",
+                    "yuv420p", "-c:v", "jpeg2000", clip}));
+    Project project;
+    TitleSpec spec;
+    spec.clip = clip;
+    auto *title = project.addTitle(spec);
+    QVERIFY(title);
+    const QString temp = tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    auto step = std::make_unique<CSeprateVideoStreams>(nullptr, nullptr);
+    step->init(QStringLiteral("/usr/bin"), temp);
+    QList<CDVDBaseElement *> videos;
+    for (CDVDVideo *video : *title->getVideoList())
+        videos.append(video);
+    step->setStreams(videos, CSeprateVideoStreams::TitleVideo);
+    const int threadsBefore = threadNames().size();
+
+    step->start();
+    // No event loop runs from here on until the step is gone.
+    QVERIFY(step->converter());
+    QCOMPARE(step->converter()->ffConverterState(), int(QFFConverterWrapper::Converting));
+    QThread::msleep(300); // the worker is inside the source's first picture by now
+    QCOMPARE(step->state(), int(CSeprateVideoStreams::Idle));
+    QElapsedTimer clock;
+    clock.start();
+    step.reset();
+    const qint64 took = clock.elapsed();
+    // A hang guard: the worker's picture alone takes several times as long.
+    QVERIFY2(took < 250, qPrintable(QStringLiteral("the deletion took %1 ms").arg(took)));
+
+    // The converter is stopped and deleted on a thread of its own, which ends with it and its
+    // worker; nothing of the conversion is left behind.
+    QTRY_VERIFY_WITH_TIMEOUT(threadNames().size() <= threadsBefore, 60000);
+    QVERIFY(!threadNames().contains(QStringLiteral("converter reaper")));
+    QCOMPARE(QDir(temp).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestGenerationFailures)
