@@ -12,6 +12,10 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr uint8_t kBlackLuma = 16;
@@ -118,6 +122,65 @@ void fitPicture(int zoomMode,
         std::max(alignment == 4 ? 2 : 1, int(std::lround((visibleY1 - visibleY0) * scaleY)));
     *sourcePart = QRect(sourceX, sourceY, std::min(sourceW, crop.right() + 1 - sourceX),
                         std::min(sourceH, crop.bottom() + 1 - sourceY));
+}
+
+// Averages each 2x2 block of one colour plane of a 4:4:4 picture into one sample of a 4:2:0
+// plane (rounded; an odd last column or row is paired with itself).
+void halvePlane(const uint8_t *source, int sourceLine, int width, int height, uint8_t *target,
+                int targetLine)
+{
+    const int halfWidth = (width + 1) / 2;
+    const int halfHeight = (height + 1) / 2;
+    const int pairs = width / 2;
+    for (int row = 0; row < halfHeight; ++row) {
+        const uint8_t *top = source + ptrdiff_t(2 * row) * sourceLine;
+        const uint8_t *bottom = 2 * row + 1 < height ? top + sourceLine : top;
+        uint8_t *out = target + ptrdiff_t(row) * targetLine;
+        int column = 0;
+#ifdef __SSE2__
+        // Sixteen samples at a time: the even and odd bytes of each row as 16-bit sums.
+        const __m128i lowBytes = _mm_set1_epi16(0x00ff);
+        const __m128i two = _mm_set1_epi16(2);
+        for (; column + 16 <= pairs; column += 16) {
+            __m128i sums[2];
+            for (int half = 0; half < 2; ++half) {
+                const __m128i t = _mm_loadu_si128(
+                    reinterpret_cast<const __m128i *>(top + 2 * column + 16 * half));
+                const __m128i b = _mm_loadu_si128(
+                    reinterpret_cast<const __m128i *>(bottom + 2 * column + 16 * half));
+                const __m128i even = _mm_add_epi16(_mm_and_si128(t, lowBytes),
+                                                   _mm_and_si128(b, lowBytes));
+                const __m128i odd = _mm_add_epi16(_mm_srli_epi16(t, 8), _mm_srli_epi16(b, 8));
+                sums[half] = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(even, odd), two), 2);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + column),
+                             _mm_packus_epi16(sums[0], sums[1]));
+        }
+#endif
+        for (; column < pairs; ++column) {
+            out[column] = uint8_t((top[2 * column] + top[2 * column + 1] + bottom[2 * column] +
+                                   bottom[2 * column + 1] + 2) >>
+                                  2);
+        }
+        if (pairs < halfWidth)
+            out[pairs] = uint8_t((top[width - 1] + bottom[width - 1] + 1) >> 1);
+    }
+}
+
+// A 4:4:4 picture made much smaller is scaled from 4:2:0: its colour planes are halved first
+// by averaging. The bicubic filter grows with the ratio it shrinks by, and on full colour
+// planes its taps cost as much as the luma's; after the halving the colour still shrinks by
+// half the ratio, so the bicubic filter, not the averaging, decides what is kept.
+constexpr int kHalveChromaRatio = 3;
+
+bool halvesChroma(AVPixelFormat format, int sourceWidth, int sourceHeight, int targetWidth,
+                  int targetHeight)
+{
+    if (format != AV_PIX_FMT_YUV444P && format != AV_PIX_FMT_YUVJ444P)
+        return false;
+    // The target's colour planes are half its size.
+    return sourceWidth >= kHalveChromaRatio * (targetWidth / 2) &&
+           sourceHeight >= kHalveChromaRatio * (targetHeight / 2);
 }
 
 // Copies one plane turned clockwise by degrees (90, 180 or 270) into target.
@@ -371,7 +434,16 @@ bool FfPictureMapper::render(const AVFrame *source,
 
     const int fields = interlaced ? 2 : 1;
     const AVPixelFormat sourceFormat = AVPixelFormat(part->format);
-    m_scaler = sws_getCachedContext(m_scaler, part->width, part->height / fields, sourceFormat,
+    const int fieldHeight = part->height / fields;
+    const bool halve =
+        halvesChroma(sourceFormat, part->width, fieldHeight, to.width(), to.height() / fields);
+    const AVPixelFormat scaledFormat =
+        !halve ? sourceFormat
+               : (sourceFormat == AV_PIX_FMT_YUVJ444P ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P);
+    const int halfWidth = (part->width + 1) / 2;
+    if (halve)
+        m_halfChroma.resize(size_t(2) * halfWidth * ((fieldHeight + 1) / 2));
+    m_scaler = sws_getCachedContext(m_scaler, part->width, fieldHeight, scaledFormat,
                                     to.width(), to.height() / fields, AV_PIX_FMT_YUV420P,
                                     SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!m_scaler) {
@@ -390,6 +462,17 @@ bool FfPictureMapper::render(const AVFrame *source,
         }
         if (descriptor->flags & AV_PIX_FMT_FLAG_PAL)
             sourceData[1] = part->data[1];
+        if (halve) {
+            // Each field is halved on its own: its rows are every other row of the picture.
+            const size_t halfPlane = m_halfChroma.size() / 2;
+            for (int plane = 1; plane < 3; ++plane) {
+                uint8_t *half = m_halfChroma.data() + (plane - 1) * halfPlane;
+                halvePlane(sourceData[plane], sourceLines[plane], part->width, fieldHeight, half,
+                           halfWidth);
+                sourceData[plane] = half;
+                sourceLines[plane] = halfWidth;
+            }
+        }
         uint8_t *targetData[4] = {};
         int targetLines[4] = {};
         for (int plane = 0; plane < 3; ++plane) {
@@ -398,8 +481,7 @@ bool FfPictureMapper::render(const AVFrame *source,
                                 (to.y() >> shift) * target->linesize[plane] + (to.x() >> shift);
             targetLines[plane] = target->linesize[plane] * fields;
         }
-        sws_scale(m_scaler, sourceData, sourceLines, 0, part->height / fields, targetData,
-                  targetLines);
+        sws_scale(m_scaler, sourceData, sourceLines, 0, fieldHeight, targetData, targetLines);
     }
     applyLook(target);
     return true;

@@ -2,6 +2,7 @@
 
 #include "ffconvertcommon.h"
 #include "ffconvertsettings.h"
+#include "mediabridge_global.h"
 
 #include <QRect>
 #include <QString>
@@ -17,7 +18,7 @@ struct SwsContext;
 
 // What is put on every output picture besides the source: the colour tables and the watermark.
 // Built once per conversion and shared, read-only, by every picture thread.
-struct FfPictureLook
+struct MEDIABRIDGE_EXPORT FfPictureLook
 {
     bool adjustLuma = false;
     bool adjustChroma = false;
@@ -35,7 +36,7 @@ struct FfPictureLook
 
 // Turns one decoded source picture into one output picture: turned upright, crop, fit by the
 // zoom mode into the output frame, colour changes, watermark. One object per thread (the scaler is not shared).
-class FfPictureMapper
+class MEDIABRIDGE_EXPORT FfPictureMapper
 {
 public:
     FfPictureMapper(const FfConvertSettings &settings, std::shared_ptr<const FfPictureLook> look);
@@ -61,4 +62,5 @@ private:
     std::shared_ptr<const FfPictureLook> m_look;
     SwsContext *m_scaler = nullptr;
     SwsContext *m_planarScaler = nullptr; // to yuv420p before turning
+    std::vector<uint8_t> m_halfChroma;    // both colour planes of a 4:4:4 field, halved
 };
