@@ -48,6 +48,8 @@ constexpr int kPalTimeCodeRate = 25;
 constexpr int kNtscTimeCodeRate = 30;
 //! The name of the thread that repeats a still menu page's coded part to the loop's length.
 constexpr char kMenuLoopName[] = "menu loop";
+//! The name of the thread that probes the menu's background music.
+constexpr char kMusicProbeName[] = "music probe";
 
 //! What making a still page's loop from its coded part gave.
 enum MenuLoop { LoopWritten, LoopUnusable, LoopNotWritten, LoopCanceled };
@@ -424,37 +426,60 @@ bool CSeprateVideoStreams::convertMenuAudio()
     if (!menu || !menu->getAudioOutput())
         return startFailed(failed + QLatin1Char(' ') + tr("The menu has no audio profile."));
 
-    auto input = std::make_unique<CIInput>();
+    auto input = std::make_shared<CIInput>();
     std::memset(input.get(), 0, sizeof(CIInput));
-    QFFPreviewWrapper::GetFileInfo(music, &input->mediaInfo);
-    const AVFileMediaInfo &info = input->mediaInfo;
-    input->effect.deinterlace = info.interlaced;
     input->trimLength = menu->loopDuration();
     input->effect.volume = 256;
     input->effect.externalAudio = 1;
-    input->crop = {0, 0, info.width, info.height};
     input->zoomMode = ZoomLetterbox;
     input->watermark.transparency = 50;
-    input->videoStreamId = info.hasVideo ? info.videoStreamId : -1;
-    input->audioStreamId = info.audioCount > 0 ? info.audio[0].streamId : -1;
     input->subtitleStreamId = -1;
     input->secondPass = 1;
     if (!writeFilePath(input->path, music))
         return startFailed(failed + QLatin1Char(' ') + tr("The music file path is too long."));
     m_dExpectedDuration = menu->loopDuration();
 
-    COOutput output = *menu->getAudioOutput();
+    auto output = std::make_shared<COOutput>(*menu->getAudioOutput());
     const QString outputPath =
-        m_strTempDir + QStringLiteral("/menu") + audioExtension(output.audioCodec);
+        m_strTempDir + QStringLiteral("/menu") + audioExtension(output->audioCodec);
     QFile::remove(outputPath);
     m_pPgc->setMenuAudioFile(outputPath);
-    if (!writeFilePath(output.outputFile, outputPath))
+    if (!writeFilePath(output->outputFile, outputPath))
         return startFailed(failed + QLatin1Char(' ') +
                            tr("The temporary folder path is too long."));
-    output.streamSelection = OutputStreams::AudioOnly;
-    m_pConverter->AddTask(&output, input.get());
-    m_pConverter->Start();
+    output->streamSelection = OutputStreams::AudioOnly;
+
+    // The probe reads the music file, longer than the GUI thread may wait for a large or slow
+    // one: a worker probes it and hands back what it found (an empty record for a file it
+    // cannot read, whose loop the converter then makes of silence).
+    auto canceled = std::make_shared<std::atomic<bool>>(false);
+    auto info = std::make_shared<AVFileMediaInfo>(); // zeroed
+    QThread *worker =
+        QThread::create([music, info] { QFFPreviewWrapper::GetFileInfo(music, info.get()); });
+    worker->setObjectName(QLatin1String(kMusicProbeName));
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, canceled, info, input, output] {
+        if (canceled->load() || canceled != m_pRenderCanceled)
+            return;
+        m_pRenderCanceled.reset();
+        onMusicProbed(*info, input.get(), *output);
+    });
+    m_pRenderCanceled = canceled;
+    worker->start();
     return true;
+}
+
+void CSeprateVideoStreams::onMusicProbed(const AVFileMediaInfo &info,
+                                         CIInput *input,
+                                         const COOutput &output)
+{
+    input->mediaInfo = info;
+    input->effect.deinterlace = info.interlaced;
+    input->crop = {0, 0, info.width, info.height};
+    input->videoStreamId = info.hasVideo ? info.videoStreamId : -1;
+    input->audioStreamId = info.audioCount > 0 ? info.audio[0].streamId : -1;
+    m_pConverter->AddTask(&output, input);
+    m_pConverter->Start();
 }
 
 bool CSeprateVideoStreams::convertTitleStream(CDVDBaseElement *stream, TrackInfo *track)
@@ -677,8 +702,8 @@ void CSeprateVideoStreams::pause()
         }
         return;
     }
-    // Before the conversion has reported its start (the menu page may still be drawn), the
-    // pause is kept and applied once it has.
+    // Before the conversion has reported its start (the menu page may still be drawn, or the
+    // music probed), the pause is kept and applied once it has.
     if (m_pRenderCanceled || (m_pConverter && m_nState == Idle))
         m_bPauseRequested = true;
     else if (m_pConverter)
@@ -702,8 +727,8 @@ void CSeprateVideoStreams::resume()
 void CSeprateVideoStreams::stop()
 {
     if (m_pRenderCanceled) {
-        // The page is still being drawn: the worker is left to end on its own, and nothing of
-        // this run is reported done.
+        // The page is still being drawn or the music probed: the worker is left to end on its
+        // own, and nothing of this run is reported done.
         m_pRenderCanceled->store(true);
         m_pRenderCanceled.reset();
         m_bPauseRequested = false;

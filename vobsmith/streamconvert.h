@@ -13,6 +13,7 @@ class CDVDBaseElement;
 class CDVDPgc;
 class CDVDSingleMenuInfo;
 class QFFConverterWrapper;
+struct AVFileMediaInfo;
 struct CIInput;
 struct COOutput;
 struct TrackInfo;
@@ -101,6 +102,8 @@ private:
                              const std::atomic<bool> &canceled,
                              QString *problem);
     bool convertMenuAudio();
+    //! Once the music was probed (info is empty when it could not be): its conversion starts.
+    void onMusicProbed(const AVFileMediaInfo &info, CIInput *input, const COOutput &output);
     bool convertTitleStream(CDVDBaseElement *stream, TrackInfo *track);
     bool createConverter();
     bool startFailed(const QString &reason);
@@ -126,8 +129,8 @@ private:
     int m_nCpuLimit = 0;
     //! The converter's last line, which tells why a conversion failed.
     QString m_strConverterLog;
-    //! Set while a worker draws the menu page or makes its loop; raised when the step stops or
-    //! goes meanwhile.
+    //! Set while a worker draws the menu page, makes its loop or probes the music; raised when
+    //! the step stops or goes meanwhile.
     std::shared_ptr<std::atomic<bool>> m_pRenderCanceled;
     //! The menu page's conversion records, for the loop coded whole when its repeated part
     //! cannot be used.

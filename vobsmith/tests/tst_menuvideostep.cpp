@@ -30,8 +30,16 @@ using namespace GenerationFixture;
 
 namespace {
 
-//! The name the step gives the thread that draws a menu page.
+//! The names the step gives the threads that draw a menu page and probe the menu's music.
 const QString kRendererThread = QStringLiteral("menu renderer");
+const QString kMusicProbeThread = QStringLiteral("music probe");
+
+int threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+}
 
 bool threadRuns(const QString &name)
 {
@@ -138,8 +146,9 @@ struct StepRecorder
 
 } // namespace
 
-//! The menu step of the menu phase: the page picture is drawn on a worker, comes out as it did
-//! on the GUI thread, and a stop or a pause while it is drawn is handled without waiting for it.
+//! The menu steps of the menu phase: the page picture is drawn on a worker, comes out as it did
+//! on the GUI thread, and a stop or a pause while it is drawn is handled without waiting for it;
+//! the menu's music is probed on a worker too, with the same reports as before.
 class TestMenuVideoStep : public QObject
 {
     Q_OBJECT
@@ -155,20 +164,27 @@ private slots:
     void stillPageLoopRepeatsOneGop();
     void actionWhileTheLoopIsMade_data();
     void actionWhileTheLoopIsMade();
+    void musicStepReports_data();
+    void musicStepReports();
+    void actionWhileTheMusicIsProbed_data();
+    void actionWhileTheMusicIsProbed();
 
 private:
     //! A two-title project whose menu page has title texts and a caption, looped for the given
-    //! seconds.
-    std::unique_ptr<Project> project(int loopSeconds = 1);
+    //! seconds, with that background music when it is not empty.
+    std::unique_ptr<Project> project(int loopSeconds = 1, const QString &music = QString());
     CDVDPgc *firstPgc(Project &project) const
     {
         return static_cast<CDVDPgc *>(project.menuPgcs().first());
     }
-    std::unique_ptr<CSeprateVideoStreams> menuStep(CDVDPgc *pgc, const QString &temp) const;
+    std::unique_ptr<CSeprateVideoStreams>
+    menuStep(CDVDPgc *pgc, const QString &temp, int mode = CSeprateVideoStreams::MenuVideo) const;
     QString tempDir() const { return m_dir.filePath(QStringLiteral("work%1").arg(m_run)); }
 
     QTemporaryDir m_dir;
     QString m_clip;
+    QString m_wav;
+    QString m_compressed;
     int m_run = 0;
 };
 
@@ -179,23 +195,34 @@ void TestMenuVideoStep::initTestCase()
     OvSettings::setSettingsFile(m_dir.filePath("settings.ini"));
     m_clip = m_dir.filePath("clip.mkv");
     QVERIFY(makeClip(m_clip, 1, 1, "160x120"));
+    m_wav = m_dir.filePath("music.wav");
+    QVERIFY(
+        ffmpeg({"-f", "lavfi", "-i", "sine=frequency=330:sample_rate=48000:duration=2", m_wav}));
+    m_compressed = m_dir.filePath("music.m4a");
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=550:sample_rate=44100:duration=2", "-c:a",
+                    "aac", m_compressed}));
+    QFile noise(m_dir.filePath("noise.wav"));
+    QVERIFY(noise.open(QIODevice::WriteOnly));
+    QCOMPARE(noise.write(QByteArray(4096, 'x')), qint64(4096));
 }
 
 void TestMenuVideoStep::cleanup()
 {
     // Nothing of a test's worker may reach the next test.
     QTRY_VERIFY_WITH_TIMEOUT(!threadRuns(kRendererThread), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!threadRuns(kMusicProbeThread), 20000);
     ++m_run;
 }
 
-std::unique_ptr<Project> TestMenuVideoStep::project(int loopSeconds)
+std::unique_ptr<Project> TestMenuVideoStep::project(int loopSeconds, const QString &music)
 {
     auto made = std::make_unique<Project>();
     TitleSpec spec;
     spec.clip = m_clip;
     if (!made->addTitle(spec) || !made->addTitle(spec))
         return nullptr;
-    if (!made->setMenu(m_dir.filePath(QStringLiteral("online%1").arg(m_run)), 2, 2, loopSeconds))
+    if (!made->setMenu(m_dir.filePath(QStringLiteral("online%1").arg(m_run)), 2, 2, loopSeconds,
+                       music))
         return nullptr;
     made->menu->setTitleText(QStringLiteral("Harbour at dawn"), 0, 0);
     made->menu->setTitleText(QStringLiteral("Lighthouse"), 0, 1);
@@ -203,12 +230,12 @@ std::unique_ptr<Project> TestMenuVideoStep::project(int loopSeconds)
     return made;
 }
 
-std::unique_ptr<CSeprateVideoStreams> TestMenuVideoStep::menuStep(CDVDPgc *pgc,
-                                                                  const QString &temp) const
+std::unique_ptr<CSeprateVideoStreams>
+TestMenuVideoStep::menuStep(CDVDPgc *pgc, const QString &temp, int mode) const
 {
     auto step = std::make_unique<CSeprateVideoStreams>(nullptr, nullptr);
     step->init(QStringLiteral("/usr/bin"), temp);
-    step->setMenu(pgc, CSeprateVideoStreams::MenuVideo);
+    step->setMenu(pgc, mode);
     return step;
 }
 
@@ -462,6 +489,104 @@ void TestMenuVideoStep::actionWhileTheLoopIsMade()
     QCOMPARE(record.events,
              QStringList({"started", "updateSteps", "paused", "continued", "finished"}));
     QCOMPARE(streamShape(fileBytes(pgc->getMenuVideoFile())).pictures, 100);
+}
+
+void TestMenuVideoStep::musicStepReports_data()
+{
+    QTest::addColumn<QString>("music"); // a name in the test's folder
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("errorText");
+    const QStringList made{"started", "updateSteps", "finished"};
+    QTest::newRow("WAV") << "music.wav" << made << QString();
+    QTest::newRow("compressed") << "music.m4a" << made << QString();
+    QTest::newRow("missing") << "gone.wav" << QStringList{"error", "canceled"}
+                             << "Generating menu failed. The background music is missing.";
+    // Nothing of it can be chosen: the loop is made of silence, as the converter makes it for
+    // a stream it is given no source for.
+    QTest::newRow("not media") << "noise.wav" << made << QString();
+}
+
+void TestMenuVideoStep::musicStepReports()
+{
+    QFETCH(QString, music);
+    QFETCH(QStringList, events);
+    QFETCH(QString, errorText);
+    auto made = project(1, m_dir.filePath(music));
+    QVERIFY(made);
+    CDVDPgc *pgc = firstPgc(*made);
+    const QString temp = tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    auto step = menuStep(pgc, temp, CSeprateVideoStreams::MenuAudio);
+    StepRecorder record(step.get());
+    step->start();
+    QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 60000);
+    QTest::qWait(50); // nothing follows the end
+    QCOMPARE(record.events, events);
+    QCOMPARE(record.errorText, errorText);
+    const QString audio = temp + QStringLiteral("/menu.mp2");
+    if (events.contains("finished")) {
+        QCOMPARE(pgc->getMenuAudioFile(), audio);
+        QVERIFY(QFileInfo(audio).size() > 0);
+    } else {
+        QVERIFY(!QFileInfo::exists(audio));
+    }
+}
+
+void TestMenuVideoStep::actionWhileTheMusicIsProbed_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("pause") << "pause";
+    QTest::newRow("stop") << "stop";
+    QTest::newRow("stop, then delete") << "stop, delete";
+    QTest::newRow("delete") << "delete";
+}
+
+void TestMenuVideoStep::actionWhileTheMusicIsProbed()
+{
+    QFETCH(QString, action);
+    auto made = project(1, m_wav);
+    QVERIFY(made);
+    CDVDPgc *pgc = firstPgc(*made);
+    const QString temp = tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    const QString audio = temp + QStringLiteral("/menu.mp2");
+    auto step = menuStep(pgc, temp, CSeprateVideoStreams::MenuAudio);
+    StepRecorder record(step.get());
+    const int threadsBefore = threadCount();
+    step->start();
+    // The probe's result comes from the event loop: the music is still being probed here, and
+    // nothing converts before it is known.
+    QVERIFY(step->converter());
+    QCOMPARE(step->converter()->ffConverterState(), int(QFFConverterWrapper::Idle));
+
+    if (action == "pause") {
+        // The conversion starts held, and goes on when continued.
+        step->pause();
+        QTRY_COMPARE_WITH_TIMEOUT(record.events, QStringList({"started", "paused"}), 20000);
+        QCOMPARE(step->converter()->ffConverterState(), int(QFFConverterWrapper::Paused));
+        step->resume();
+        QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 60000);
+        QVERIFY2(record.errorText.isEmpty(), qPrintable(record.errorText));
+        QCOMPARE(record.events,
+                 QStringList({"started", "paused", "continued", "updateSteps", "finished"}));
+        QVERIFY(QFileInfo(audio).size() > 0);
+        return;
+    }
+    const bool stop = action.startsWith("stop");
+    if (stop) {
+        step->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 10000);
+        QCOMPARE(record.events, QStringList{"canceled"});
+        QCOMPARE(step->state(), int(CSeprateVideoStreams::Idle));
+    }
+    if (action.endsWith("delete"))
+        step.reset();
+
+    // The probe ends on its own; nothing of it reaches anyone, and no conversion ran.
+    QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threadsBefore, 20000);
+    QTest::qWait(100); // a late queued report would come in now
+    QCOMPARE(record.events, stop ? QStringList{"canceled"} : QStringList());
+    QVERIFY(!QFileInfo::exists(audio));
 }
 
 QTEST_MAIN(TestMenuVideoStep)
