@@ -15,6 +15,7 @@
 #include <scribbit.h>
 #include <trackinfo.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -478,6 +479,16 @@ void CSeprateVideoStreams::onMusicProbed(const AVFileMediaInfo &info,
     input->crop = {0, 0, info.width, info.height};
     input->videoStreamId = info.hasVideo ? info.videoStreamId : -1;
     input->audioStreamId = info.audioCount > 0 ? info.audio[0].streamId : -1;
+    // The converter makes the loop of silence then; the disc can still be made, but the user
+    // chose music and is told why there is none.
+    if (input->audioStreamId < 0) {
+        const QString music = QString::fromUtf8(FixedText::read(input->path)).mid(6); // "ufile:"
+        Log(kLogCategory, 2, "The background music has no sound to convert: %s",
+            qUtf8Printable(music));
+        emit notice(tr("The background music %1 holds no sound that can be read; the menu is "
+                       "silent.")
+                        .arg(QDir::toNativeSeparators(music)));
+    }
     m_pConverter->AddTask(&output, input);
     m_pConverter->Start();
 }

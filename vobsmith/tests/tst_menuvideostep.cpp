@@ -137,11 +137,16 @@ struct StepRecorder
         });
         QObject::connect(step, qOverload<int>(&CSeprateVideoStreams::finished),
                          [this](int) { events << "finished"; });
+        QObject::connect(step, &CSeprateVideoStreams::notice, [this](const QString &text) {
+            events << "notice";
+            noticeText = text;
+        });
     }
     bool ended() const { return events.contains("finished") || events.contains("canceled"); }
 
     QStringList events;
     QString errorText;
+    QString noticeText;
 };
 
 } // namespace
@@ -502,8 +507,10 @@ void TestMenuVideoStep::musicStepReports_data()
     QTest::newRow("missing") << "gone.wav" << QStringList{"error", "canceled"}
                              << "Generating menu failed. The background music is missing.";
     // Nothing of it can be chosen: the loop is made of silence, as the converter makes it for
-    // a stream it is given no source for.
-    QTest::newRow("not media") << "noise.wav" << made << QString();
+    // a stream it is given no source for, and the user is told.
+    QTest::newRow("not media") << "noise.wav"
+                               << QStringList{"notice", "started", "updateSteps", "finished"}
+                               << QString();
 }
 
 void TestMenuVideoStep::musicStepReports()
@@ -523,6 +530,11 @@ void TestMenuVideoStep::musicStepReports()
     QTest::qWait(50); // nothing follows the end
     QCOMPARE(record.events, events);
     QCOMPARE(record.errorText, errorText);
+    if (events.contains("notice")) {
+        QVERIFY2(record.noticeText.contains(QDir::toNativeSeparators(m_dir.filePath(music))) &&
+                     record.noticeText.contains("silent"),
+                 qPrintable(record.noticeText));
+    }
     const QString audio = temp + QStringLiteral("/menu.mp2");
     if (events.contains("finished")) {
         QCOMPARE(pgc->getMenuAudioFile(), audio);
