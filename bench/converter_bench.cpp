@@ -4,7 +4,8 @@
 //
 // Every side is timed the same way, as a whole process started and waited for here (wall time,
 // CPU time and peak memory from wait4): our side is this program again in its --convert mode,
-// which converts the title's video with its audio beside it, as authoring does (with --in-turn:
+// which converts the title from the media record the title list would hold (probed once before
+// the runs), its video with its audio beside it, as authoring does (with --in-turn:
 // the video, then the audio, as authoring did before it overlapped them). The sides run
 // interleaved (decode, ours, ffmpeg, our decoder alone, decode, ...) and the medians are shown,
 // with the usable CPU count and the load before and after each source. Both outputs are checked
@@ -237,6 +238,32 @@ bool convertAll(const QList<QFFConverterWrapper *> &converters)
     return ok;
 }
 
+// The title list probes a file once, when it is added, and authoring converts the title from
+// that record. The comparison makes the record before the timed runs and keeps it beside the
+// source; a conversion without it probes the file itself.
+QString mediaRecordOf(const QString &source)
+{
+    return source + ".info";
+}
+
+bool writeMediaRecord(const QString &source)
+{
+    AVFileMediaInfo info;
+    memset(&info, 0, sizeof info);
+    if (!QFFPreviewWrapper::GetFileInfo(source, &info))
+        return false;
+    QFile file(mediaRecordOf(source));
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char *>(&info), sizeof info) == qint64(sizeof info);
+}
+
+bool readMediaRecord(const QString &source, AVFileMediaInfo *info)
+{
+    QFile file(mediaRecordOf(source));
+    return file.open(QIODevice::ReadOnly) &&
+           file.read(reinterpret_cast<char *>(info), sizeof *info) == qint64(sizeof *info);
+}
+
 // Converts a title's video with its audio beside it, or the video and then the audio.
 int convertTitle(
     const QString &source, const QString &video, const QString &audio, bool wide, bool inTurn)
@@ -245,7 +272,8 @@ int convertTitle(
     Scribbit::setLogFile(video + ".log");
     auto input = std::make_unique<CIInput>();
     memset(input.get(), 0, sizeof(CIInput));
-    QFFPreviewWrapper::GetFileInfo(source, &input->mediaInfo);
+    if (!readMediaRecord(source, &input->mediaInfo))
+        QFFPreviewWrapper::GetFileInfo(source, &input->mediaInfo);
     FixedText::write(input->path, "ufile:" + source.toUtf8());
     input->effect.volume = 256;
     input->trimLength = input->mediaInfo.duration;
@@ -411,6 +439,10 @@ int compare(
             if (!run("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} +
                                    kind.generate + QStringList{source}))
                 return 1;
+        }
+        if (!writeMediaRecord(source)) {
+            fprintf(stderr, "cannot probe %s\n", qPrintable(source));
+            return 1;
         }
         const QString video = folder + "/ours.m2v", audio = folder + "/ours.ac3";
         const QString theirs = folder + "/ffmpeg.vob";
