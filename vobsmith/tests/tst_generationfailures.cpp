@@ -31,6 +31,18 @@ namespace {
 
 const QString kFakes = QStringLiteral(DW_TEST_SOURCE_DIR "/fakes/");
 
+//! A step converting the title's video streams into temp.
+std::unique_ptr<CSeprateVideoStreams> titleVideoStep(CDVDTitle *title, const QString &temp)
+{
+    auto step = std::make_unique<CSeprateVideoStreams>(nullptr, nullptr);
+    step->init(QStringLiteral("/usr/bin"), temp);
+    QList<CDVDBaseElement *> videos;
+    for (CDVDVideo *video : *title->getVideoList())
+        videos.append(video);
+    step->setStreams(videos, CSeprateVideoStreams::TitleVideo);
+    return step;
+}
+
 //! The names of this process's threads.
 QStringList threadNames()
 {
@@ -624,15 +636,8 @@ std::unique_ptr<PipelineStep> TestGenerationFailures::makeStep(const QString &ki
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write("data") == 4;
     };
-    if (kind == "conversion") {
-        auto step = std::make_unique<CSeprateVideoStreams>(nullptr, nullptr);
-        step->init(QStringLiteral("/usr/bin"), temp);
-        QList<CDVDBaseElement *> videos;
-        for (CDVDVideo *video : *title->getVideoList())
-            videos.append(video);
-        step->setStreams(videos, CSeprateVideoStreams::TitleVideo);
-        return step;
-    }
+    if (kind == "conversion")
+        return titleVideoStep(title, temp);
     // The converted streams and the title's VOB, as the steps before would have left them.
     for (CDVDVideo *video : *title->getVideoList()) {
         video->setFile(temp + QStringLiteral("/video%1.m2v").arg(video->getID()));
@@ -778,12 +783,7 @@ void TestGenerationFailures::deletingAConversionBeforeItsStartIsHeard()
     QVERIFY(title);
     const QString temp = tempDir();
     QVERIFY(QDir().mkpath(temp));
-    auto step = std::make_unique<CSeprateVideoStreams>(nullptr, nullptr);
-    step->init(QStringLiteral("/usr/bin"), temp);
-    QList<CDVDBaseElement *> videos;
-    for (CDVDVideo *video : *title->getVideoList())
-        videos.append(video);
-    step->setStreams(videos, CSeprateVideoStreams::TitleVideo);
+    std::unique_ptr<CSeprateVideoStreams> step = titleVideoStep(title, temp);
     const int threadsBefore = threadNames().size();
 
     step->start();

@@ -149,6 +149,21 @@ struct StepRecorder
     QString noticeText;
 };
 
+//! A step paused before its conversion started: the conversion starts held, goes on when
+//! continued, and writes made.
+void startsHeldThenGoesOn(CSeprateVideoStreams *step, StepRecorder &record, const QString &made)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(record.events, QStringList({"started", "paused"}), 20000);
+    QVERIFY(step->converter());
+    QCOMPARE(step->converter()->ffConverterState(), int(QFFConverterWrapper::Paused));
+    step->resume();
+    QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 60000);
+    QVERIFY2(record.errorText.isEmpty(), qPrintable(record.errorText));
+    QCOMPARE(record.events,
+             QStringList({"started", "paused", "continued", "updateSteps", "finished"}));
+    QVERIFY(QFileInfo(made).size() > 0);
+}
+
 } // namespace
 
 //! The menu steps of the menu phase: the page picture is drawn on a worker, comes out as it did
@@ -348,17 +363,8 @@ void TestMenuVideoStep::pauseWhileThePageIsDrawn()
     QTest::qWait(50);
     QVERIFY(record.events.isEmpty()); // nothing runs yet that a pause could report
 
-    // The conversion starts held, and goes on when continued.
     background.release();
-    QTRY_COMPARE_WITH_TIMEOUT(record.events, QStringList({"started", "paused"}), 20000);
-    QVERIFY(step->converter());
-    QCOMPARE(step->converter()->ffConverterState(), int(QFFConverterWrapper::Paused));
-    step->resume();
-    QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 60000);
-    QVERIFY2(record.errorText.isEmpty(), qPrintable(record.errorText));
-    QCOMPARE(record.events,
-             QStringList({"started", "paused", "continued", "updateSteps", "finished"}));
-    QVERIFY(QFileInfo(temp + QStringLiteral("/menu.vob")).size() > 0);
+    startsHeldThenGoesOn(step.get(), record, temp + QStringLiteral("/menu.vob"));
 }
 
 void TestMenuVideoStep::pictureThatCannotBeWritten()
@@ -572,16 +578,8 @@ void TestMenuVideoStep::actionWhileTheMusicIsProbed()
     QCOMPARE(step->converter()->ffConverterState(), int(QFFConverterWrapper::Idle));
 
     if (action == "pause") {
-        // The conversion starts held, and goes on when continued.
         step->pause();
-        QTRY_COMPARE_WITH_TIMEOUT(record.events, QStringList({"started", "paused"}), 20000);
-        QCOMPARE(step->converter()->ffConverterState(), int(QFFConverterWrapper::Paused));
-        step->resume();
-        QTRY_VERIFY_WITH_TIMEOUT(record.ended(), 60000);
-        QVERIFY2(record.errorText.isEmpty(), qPrintable(record.errorText));
-        QCOMPARE(record.events,
-                 QStringList({"started", "paused", "continued", "updateSteps", "finished"}));
-        QVERIFY(QFileInfo(audio).size() > 0);
+        startsHeldThenGoesOn(step.get(), record, audio);
         return;
     }
     const bool stop = action.startsWith("stop");
