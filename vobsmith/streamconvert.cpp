@@ -459,18 +459,19 @@ bool CSeprateVideoStreams::convertMenuAudio()
         QThread::create([music, info] { QFFPreviewWrapper::GetFileInfo(music, info.get()); });
     worker->setObjectName(QLatin1String(kMusicProbeName));
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    connect(worker, &QThread::finished, this, [this, canceled, info, input, output] {
+    connect(worker, &QThread::finished, this, [this, canceled, music, info, input, output] {
         if (canceled->load() || canceled != m_pRenderCanceled)
             return;
         m_pRenderCanceled.reset();
-        onMusicProbed(*info, input.get(), *output);
+        onMusicProbed(music, *info, input.get(), *output);
     });
     m_pRenderCanceled = canceled;
     worker->start();
     return true;
 }
 
-void CSeprateVideoStreams::onMusicProbed(const AVFileMediaInfo &info,
+void CSeprateVideoStreams::onMusicProbed(const QString &music,
+                                         const AVFileMediaInfo &info,
                                          CIInput *input,
                                          const COOutput &output)
 {
@@ -482,7 +483,6 @@ void CSeprateVideoStreams::onMusicProbed(const AVFileMediaInfo &info,
     // The converter makes the loop of silence then; the disc can still be made, but the user
     // chose music and is told why there is none.
     if (input->audioStreamId < 0) {
-        const QString music = QString::fromUtf8(FixedText::read(input->path)).mid(6); // "ufile:"
         Log(kLogCategory, 2, "The background music has no sound to convert: %s",
             qUtf8Printable(music));
         emit notice(tr("The background music %1 holds no sound that can be read; the menu is "

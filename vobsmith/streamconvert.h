@@ -103,7 +103,10 @@ private:
                              QString *problem);
     bool convertMenuAudio();
     //! Once the music was probed (info is empty when it could not be): its conversion starts.
-    void onMusicProbed(const AVFileMediaInfo &info, CIInput *input, const COOutput &output);
+    void onMusicProbed(const QString &music,
+                       const AVFileMediaInfo &info,
+                       CIInput *input,
+                       const COOutput &output);
     bool convertTitleStream(CDVDBaseElement *stream, TrackInfo *track);
     bool createConverter();
     bool startFailed(const QString &reason);
