@@ -86,6 +86,7 @@ private slots:
     void escapeTakesTheCloseRoad();
     void closeRefusedWhileImageIsMade();
     void finishedRunClosesAndScreenshot();
+    void keyboardReachesTheControls();
 
 private:
     std::unique_ptr<Project> makeProject();
@@ -352,6 +353,55 @@ void TestDVDAuthorDialog::finishedRunClosesAndScreenshot()
         if (!shots.isEmpty())
             QVERIFY(titleStep.save(shots + "/dvdauthordialog-titles.png"));
     }
+}
+
+void TestDVDAuthorDialog::keyboardReachesTheControls()
+{
+    // dvdauthor that takes its time: the run waits in the DVD folder step.
+    QVERIFY(writeScript(path("dvdauthor"), "sleep 30\n"));
+    OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), path("dvdauthor"));
+    auto project = makeProject();
+    QVERIFY(project);
+    QVERIFY(QDir().mkpath(path("out")));
+    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, path("out/MY_DVD"));
+    OvScriptedMessageBoxes boxes;
+    boxes.answer(kCancelQuestion, QMessageBox::Yes);
+    DVDAuthorDialog dialog;
+    dialog.SetDVDAuthorParams(&job);
+    dialog.SetDVDStructure(&project->dvd);
+
+    QStringList reached;
+    int pausedState = -1, continuedState = -1;
+    When running([&]() { return isRunning(dialog, FrameDVDAuthor::Steps_DVDFolder); },
+                 [&]() {
+                     auto *pause = dialog.findChild<QPushButton *>("btnPause");
+                     pause->setFocus();
+                     for (int i = 0; i < 10; ++i) {
+                         QWidget *focus = QApplication::focusWidget();
+                         if (!focus || (i > 0 && focus == pause))
+                             break;
+                         reached << focus->objectName();
+                         QTest::keyClick(focus, Qt::Key_Tab);
+                     }
+                     // Pause and Continue take the space bar.
+                     QTest::keyClick(pause, Qt::Key_Space);
+                     pausedState = dialog.frame()->getCurrentState();
+                     auto *resume = dialog.findChild<QPushButton *>("btnContinue");
+                     resume->setFocus();
+                     QTest::keyClick(resume, Qt::Key_Space);
+                     continuedState = dialog.frame()->getCurrentState();
+                     QTest::keyClick(dialog.findChild<QPushButton *>("btnCancel"), Qt::Key_Space);
+                 });
+    QTimer guard;
+    connect(&guard, &QTimer::timeout, &dialog, [&dialog]() { dialog.done(99); });
+    guard.start(60000);
+    dialog.runModal();
+    QVERIFY(running.done);
+    for (const char *name : {"btnPause", "cmbCompleteAction", "btnCancel"})
+        QVERIFY2(reached.contains(name), qPrintable(reached.join(' ')));
+    QCOMPARE(pausedState, int(FrameDVDAuthor::State_Paused));
+    QCOMPARE(continuedState, int(FrameDVDAuthor::State_Running));
+    QCOMPARE(dialog.frame()->getCurrentState(), int(FrameDVDAuthor::State_Canceled));
 }
 
 QTEST_MAIN(TestDVDAuthorDialog)

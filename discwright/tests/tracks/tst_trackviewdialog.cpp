@@ -62,6 +62,7 @@ private slots:
     void okAppliesBothTabs();
     void tabSwitchHidesThePositionLine();
     void earlyDelayOfASubtitleFileIsKept();
+    void keyboardReachesTheSubtitleTab();
     void screenshot();
 
 private:
@@ -355,6 +356,58 @@ void TestTrackViewDialog::earlyDelayOfASubtitleFileIsKept()
     QCOMPARE(slider->minimum(), -100000);
     QCOMPARE(slider->value(), -100000);
     QCOMPARE(m_dialog->subtitleEditor()->currentTrack()->subtitleDelay, -100.0);
+}
+
+void TestTrackViewDialog::keyboardReachesTheSubtitleTab()
+{
+    FfVideoModelItem *title = addTitle();
+    QVERIFY(title);
+    m_dialog->initTrackView(title->item(1)->item(0), false);
+    m_dialog->show();
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->trackView()->viewer()->isReadingSubtitles(), 10000);
+    QWidget *first = QApplication::focusWidget();
+    QVERIFY(first);
+    QList<QWidget *> reached;
+    for (int i = 0; i < 60; ++i) {
+        reached << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    QCOMPARE(QApplication::focusWidget(), first); // the walk comes round
+    QStringList names;
+    for (QWidget *widget : reached)
+        names << widget->objectName();
+    // Every control of the tab and of the preview that can be used now (font and colour are off
+    // for a picture track, moving up for the first one, stop, the snapshot and the position
+    // while nothing plays). The audio tab has controls of the same names: each is looked up in
+    // its own part.
+    const QList<QPair<QWidget *, QStringList>> parts{
+        {m_dialog->subtitleEditor(),
+         {"lstSubtitleWidget", "BtnAddTrack", "BtnDeleteTrack", "BtnMoveTrackUp",
+          "BtnMoveTrackDown", "cmbLang", "spinVerticalPosition", "sliderVerticalPosition",
+          "tmSubtitleDelay", "sliderSubtitleDelay", "cmbFontName", "cmbFontSize", "btnTextColor",
+          "BtnReset"}},
+        {m_dialog->trackView(),
+         {"BtnPlay", "BtnStop", "BtnSnapshot", "BtnSnapshotFolder", "btnSpeakerOn",
+          "previewVolume", "sliderPlayPos"}}};
+    int usable = 0;
+    for (const auto &part : parts) {
+        for (const QString &name : part.second) {
+            auto *control = part.first->findChild<QWidget *>(name);
+            QVERIFY2(control, qPrintable(name));
+            if (!control->isEnabled() || !control->isVisible())
+                continue;
+            ++usable;
+            QVERIFY2(reached.contains(control), qPrintable(name + ": " + names.join(' ')));
+        }
+    }
+    QVERIFY2(usable >= 12, qPrintable(names.join(' ')));
+    auto *buttons = child<QDialogButtonBox>(m_dialog.get(), "dialogButtonBox");
+    QVERIFY(reached.contains(buttons->button(QDialogButtonBox::Ok)));
+    QVERIFY(reached.contains(buttons->button(QDialogButtonBox::Cancel)));
 }
 
 void TestTrackViewDialog::screenshot()
