@@ -10,7 +10,9 @@
 // interleaved (decode, ours, ffmpeg, our decoder alone, decode, ...) and the medians are shown,
 // with the usable CPU count and the load before and after each source. Both outputs are checked
 // as a DVD player sees them (closed GOPs, peak second, decoder buffer) and measured against the
-// source (PSNR).
+// source (PSNR). Once per source the decoding alone is also run on one CPU, with one thread and
+// with ffmpeg's default threads, against its CPU time spread over all the CPUs; and our CPU
+// time over the usable CPUs gives the least time our work could take.
 //
 //   converter_bench [--in-turn] [--before PROGRAM] [work folder] [runs] [source names...]
 //
@@ -48,6 +50,7 @@ extern "C" {
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -120,6 +123,19 @@ double now()
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+int firstUsableCpu()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &set))
+                return cpu;
+        }
+    }
+    return 0;
 }
 
 // Runs a program as a whole process, its output thrown away, and measures it.
@@ -478,6 +494,18 @@ int compare(
                 earlierStages << stagesOf(video + ".log");
             }
         }
+        // What the decoding itself costs, once each: on one CPU, with one thread and with the
+        // default threads. Against decode-only above, this shows how much more CPU the same
+        // decoding takes spread over the machine's CPUs.
+        const QString oneCpu = QString::number(firstUsableCpu());
+        Measure oneThread, framesOnOneCpu;
+        if (!timed({"taskset", "-c", oneCpu, "ffmpeg", "-hide_banner", "-nostats", "-threads", "1",
+                    "-i", source, "-f", "null", "-"},
+                   &oneThread) ||
+            !timed({"taskset", "-c", oneCpu, "ffmpeg", "-hide_banner", "-nostats", "-i", source,
+                    "-f", "null", "-"},
+                   &framesOnOneCpu))
+            return 1;
         // The outputs measured below are this build's.
         Measure last;
         if (!before.isEmpty() && !timed({self, "--convert", source, video, audio, aspect}, &last))
@@ -501,6 +529,11 @@ int compare(
                loadAfter.constData());
         printf("  decode only (ffmpeg -f null)  %s\n", qPrintable(decode.text()));
         printf("  our decoder alone (video)     %s\n", qPrintable(ourDecoder.text()));
+        printf(
+            "  decoding on one CPU           one thread %.2f s (CPU %.1f s), its default threads "
+            "%.2f s (CPU %.1f s); over all CPUs it costs %.1f CPU s, %.2fx\n",
+            oneThread.wall, oneThread.cpu, framesOnOneCpu.wall, framesOnOneCpu.cpu,
+            median(decode.cpu), median(decode.cpu) / oneThread.cpu);
         printf("  ffmpeg -target pal-dvd        %s  PSNR %.2f dB\n", qPrintable(ffmpeg.text()),
                theirPsnr);
         printf(inTurn ? "  converter, video then audio   %s  PSNR %.2f dB\n"
@@ -520,6 +553,10 @@ int compare(
         if (!before.isEmpty())
             printf("  converter before              %s  (before / now %.2fx)\n",
                    qPrintable(earlier.text()), median(earlier.wall) / oursTime);
+        const int cpus = ffUsableCpuCount();
+        printf("  least time for our work       %6.2f s: our %.1f CPU s over %d CPUs, every CPU "
+               "busy from the process's start to its end (goal %.2f s)\n",
+               median(ours.cpu) / cpus, median(ours.cpu), cpus, 1.15 * decodeTime);
         printf("  ours / decode-only %.2fx (goal 1.15)   ours / our decoder %.2fx   ffmpeg / ours "
                "%.2fx   PSNR %+.2f dB\n",
                oursTime / decodeTime, oursTime / median(ourDecoder.wall),
