@@ -151,6 +151,7 @@ struct FfVideoStreamConverter::Pipeline
         FfCodecPtr context;
         int index = 0;
         bool busy = false;
+        int64_t nextGop = 0;   // the GOP this lane codes next: its GOPs go in their order
         int64_t framesIn = 0;  // frames given to this encoder so far (its own timestamps)
         int64_t gopsDone = 0;  // GOPs of this lane finished so far
         int gopPackets = 0;    // packets of the GOP being put together
@@ -690,18 +691,26 @@ void FfVideoStreamConverter::Pipeline::encoderThread()
         int64_t gopNumber = 0;
         {
             // GOPs are taken in order; a GOP whose lane is still coding the GOP before it waits.
+            // While a lane is slow (its first GOP is coded three times over, with its warm-up),
+            // the other lanes' workers run ahead, and a second worker may come to wait for it
+            // with the GOP after: each lane takes its GOPs in their order, never the first
+            // worker to wake, or the title's GOPs would be written out of order.
             std::unique_lock<std::mutex> lock(mutex);
             if (control.ending() || (totalFrames >= 0 && nextGopToCode * gop >= totalFrames))
                 return;
             gopNumber = nextGopToCode++;
             encoderRoom.notify_all();
-            lane = lanes[size_t(gopNumber % int64_t(lanes.size()))].get();
+            const int64_t laneCount = int64_t(lanes.size());
+            lane = lanes[size_t(gopNumber % laneCount)].get();
             const auto idle = StageTimes::Clock::now();
-            lane->ready.wait(lock, [&] { return !lane->busy || control.ending(); });
+            lane->ready.wait(lock, [&] {
+                return (!lane->busy && lane->nextGop == gopNumber) || control.ending();
+            });
             times.add(StageTimes::EncoderStarved, idle);
             if (control.ending())
                 return;
             lane->busy = true;
+            lane->nextGop = gopNumber + laneCount;
         }
         QString reason;
         if (!lane->context && !openEncoder(*lane, false, &reason)) {
@@ -935,6 +944,7 @@ bool FfVideoStreamConverter::run()
         for (int i = 0; i < kEncoderLanes; ++i) {
             auto lane = std::make_unique<Pipeline::Lane>();
             lane->index = i;
+            lane->nextGop = i;
             if (i == 0 && !pipeline.openEncoder(*lane, true, &reason))
                 return failWith(reason);
             lanes.push_back(std::move(lane));

@@ -78,13 +78,15 @@ private slots:
     void sameBytesOnAnyCpuCount_data();
     void sameBytesOnAnyCpuCount();
     void cpuLimitCapsThreads();
+    void lanesCodeTheirGopsInOrder();
 
 private:
     bool convert(const QByteArray &options,
                  const QString &video,
                  QString *log,
                  int cpuLimit = 0,
-                 int *mostThreads = nullptr);
+                 int *mostThreads = nullptr,
+                 const QString &source = QString());
 
     QTemporaryDir m_dir;
 };
@@ -105,10 +107,14 @@ int threadCount()
     return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
-bool TestConvertCpus::convert(
-    const QByteArray &options, const QString &video, QString *log, int cpuLimit, int *mostThreads)
+bool TestConvertCpus::convert(const QByteArray &options,
+                              const QString &video,
+                              QString *log,
+                              int cpuLimit,
+                              int *mostThreads,
+                              const QString &source)
 {
-    const QString input = m_dir.filePath("source.mp4");
+    const QString input = source.isEmpty() ? m_dir.filePath("source.mp4") : source;
     CIInput record = wholeVideoRecord(input);
     COOutput output = palVideoOutput(video, 4000000, 16, 9, options);
 
@@ -195,6 +201,49 @@ void TestConvertCpus::cpuLimitCapsThreads()
     QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
     QVERIFY(first.size() > 0);
     QVERIFY(first.readAll() == second.readAll());
+}
+
+// The GOPs are dealt to the encoder lanes in turn, and a lane's first GOP costs three times
+// another (it warms up on two rounds of the GOP before it). With short GOPs the workers of the
+// other lanes run far ahead of the last lane while it warms up, and more than one of them comes
+// to wait for it, each with a later GOP of it. They must still code that lane's GOPs in their
+// order: the title is the same bytes as when one encoder codes every GOP in turn.
+void TestConvertCpus::lanesCodeTheirGopsInOrder()
+{
+    const QList<int> cpus = allowedCpus();
+    if (cpus.size() < 4)
+        QSKIP("fewer than four CPUs: too few encoders run at once to run ahead of a lane");
+    const QString source = m_dir.filePath("short_gops.mp4");
+    // Every eighth GOP (three frames) is heavy noise, the rest plain: the last lane's GOPs are
+    // each slow to code, the other lanes' quick.
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i",
+                    "testsrc2=s=320x180:r=25,noise=alls=60:allf=t:enable='eq(mod(floor(n/3),8),7)'",
+                    "-frames:v", "450", "-c:v", "libx264", "-preset", "veryfast", "-threads", "1",
+                    source}));
+    const QByteArray options = QByteArray(kDefaultVideoExtraOptions) + " -g 3";
+    QString log;
+    const QString alone = m_dir.filePath("gops_alone.m2v");
+    QVERIFY2(convert(options, alone, &log, 1, nullptr, source), qPrintable(log));
+    QFile aloneFile(alone);
+    QVERIFY(aloneFile.open(QIODevice::ReadOnly));
+    const QByteArray expected = aloneFile.readAll();
+    const CodedStream stream = readPictures(alone);
+    QCOMPARE(stream.pictureBits.size(), 450);
+    QCOMPARE(stream.gopStarts.size(), 150);
+
+    // How far the other lanes run ahead depends on the timing: a few conversions give it
+    // several chances.
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        const QString video = m_dir.filePath(QString("gops_%1.m2v").arg(round));
+        QVERIFY2(convert(options, video, &log, 0, nullptr, source), qPrintable(log));
+        QFile file(video);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == expected,
+                 qPrintable(QString("conversion %1 of %2 differs from one encoder's")
+                                .arg(round + 1)
+                                .arg(kRounds)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestConvertCpus)
