@@ -204,9 +204,9 @@ int decodeOnly(const QString &path)
     const AVCodec *codec = avcodec_find_decoder(format->streams[index]->codecpar->codec_id);
     AVCodecContext *decoder = avcodec_alloc_context3(codec);
     avcodec_parameters_to_context(decoder, format->streams[index]->codecpar);
-    // As the converter sizes its decoder: a thread per CPU, at most 8 for slice threads.
+    // As the converter sizes its decoder: a thread per CPU, at most 12 for slice threads.
     const bool frameThreads = codec->capabilities & AV_CODEC_CAP_FRAME_THREADS;
-    decoder->thread_count = std::min(ffUsableCpuCount(), frameThreads ? 16 : 8);
+    decoder->thread_count = std::min(ffUsableCpuCount(), frameThreads ? 16 : 12);
     decoder->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     if (avcodec_open2(decoder, codec, nullptr) < 0)
         return 1;

@@ -65,12 +65,14 @@ constexpr double kAverageOfPeak = 0.95;
 constexpr double kShortDataTolerance = 1.0;
 
 // Decoder threads, one per CPU. A decoder that splits each picture into slices among its threads
-// (MPEG-2) waits for the slowest of them at every picture: past eight they cost more than they
-// give, and more so while the encoders keep the other CPUs busy.
+// (MPEG-2) waits for the slowest of them at every picture: past twelve they cost more than they
+// give while the encoders keep the other CPUs busy (an SD title on 15 CPUs, medians of 6: alone
+// 0.92 s with 8 threads, 0.86 s with 12, 0.88 s with 15; two titles at once 1.23, 1.22 and
+// 1.28 s).
 int decoderThreadCount(const AVStream *stream, int cores)
 {
     constexpr int kMostFrameThreads = 16;
-    constexpr int kMostSliceThreads = 8;
+    constexpr int kMostSliceThreads = 12;
     const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
     const bool frameThreads = codec && (codec->capabilities & AV_CODEC_CAP_FRAME_THREADS);
     return std::min(cores, frameThreads ? kMostFrameThreads : kMostSliceThreads);
