@@ -89,8 +89,18 @@ private slots:
     void keyboardReachesTheControls();
 
 private:
+    struct FolderRun
+    {
+        std::unique_ptr<Project> project; // null when it could not be set up
+        DVDAUTHORPARAMS job{};
+    };
+
     std::unique_ptr<Project> makeProject();
     DVDAUTHORPARAMS makeJob(DVDAUTHORPARAMS::Kind kind, const QString &target);
+    //! A DVD folder job whose dvdauthor takes its time: the run waits in the DVD folder step.
+    FolderRun slowFolderRun();
+    //! Runs the dialog, ended with 99 should it still run after guardMs.
+    static int runGuarded(DVDAuthorDialog &dialog, int guardMs);
     QString path(const QString &name) const { return m_work->filePath(name); }
     bool isRunning(DVDAuthorDialog &dialog, int step) const
     {
@@ -199,11 +209,7 @@ void TestDVDAuthorDialog::failedRunClosesAtOnce()
     dialog.SetDVDStructure(&project->dvd);
     QElapsedTimer clock;
     clock.start();
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, &dialog, [&dialog]() { dialog.done(99); });
-    guard.start(20000);
-    QCOMPARE(dialog.runModal(), int(QDialog::Rejected));
+    QCOMPARE(runGuarded(dialog, 20000), int(QDialog::Rejected));
     QVERIFY(clock.elapsed() < 20000);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.frame()->getCurrentState(), int(FrameDVDAuthor::State_Failed));
@@ -215,21 +221,36 @@ void TestDVDAuthorDialog::failedRunClosesAtOnce()
     QCOMPARE(QGuiApplication::quitOnLastWindowClosed(), quitFlag);
 }
 
+TestDVDAuthorDialog::FolderRun TestDVDAuthorDialog::slowFolderRun()
+{
+    FolderRun run;
+    if (!writeScript(path("dvdauthor"), "sleep 30\n") || !QDir().mkpath(path("out")))
+        return run;
+    OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), path("dvdauthor"));
+    run.project = makeProject();
+    run.job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, path("out/MY_DVD"));
+    return run;
+}
+
+int TestDVDAuthorDialog::runGuarded(DVDAuthorDialog &dialog, int guardMs)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &dialog, [&dialog]() { dialog.done(99); });
+    guard.start(guardMs);
+    return dialog.runModal();
+}
+
 void TestDVDAuthorDialog::cancelQuestionGoOnThenCancel()
 {
-    // dvdauthor that takes its time: the run waits in the DVD folder step.
-    QVERIFY(writeScript(path("dvdauthor"), "sleep 30\n"));
-    OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), path("dvdauthor"));
-    auto project = makeProject();
-    QVERIFY(project);
-    QVERIFY(QDir().mkpath(path("out")));
-    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, path("out/MY_DVD"));
+    FolderRun run = slowFolderRun();
+    QVERIFY(run.project);
     OvScriptedMessageBoxes boxes;
     boxes.answerOnce(kCancelQuestion, QMessageBox::No);
     boxes.answerOnce(kCancelQuestion, QMessageBox::Yes);
     DVDAuthorDialog dialog;
-    dialog.SetDVDAuthorParams(&job);
-    dialog.SetDVDStructure(&project->dvd);
+    dialog.SetDVDAuthorParams(&run.job);
+    dialog.SetDVDStructure(&run.project->dvd);
 
     bool stayedOpen = false;
     int stateAfterNo = -1;
@@ -241,10 +262,7 @@ void TestDVDAuthorDialog::cancelQuestionGoOnThenCancel()
                    // Then the user closes again and cancels.
                    QTimer::singleShot(50, &dialog, [&dialog]() { dialog.close(); });
                });
-    QTimer guard;
-    connect(&guard, &QTimer::timeout, &dialog, [&dialog]() { dialog.done(99); });
-    guard.start(60000);
-    QCOMPARE(dialog.runModal(), int(QDialog::Rejected));
+    QCOMPARE(runGuarded(dialog, 60000), int(QDialog::Rejected));
     QVERIFY(first.done);
     QVERIFY(stayedOpen);
     QCOMPARE(stateAfterNo, int(FrameDVDAuthor::State_Running));
@@ -257,23 +275,16 @@ void TestDVDAuthorDialog::cancelQuestionGoOnThenCancel()
 
 void TestDVDAuthorDialog::escapeTakesTheCloseRoad()
 {
-    QVERIFY(writeScript(path("dvdauthor"), "sleep 30\n"));
-    OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), path("dvdauthor"));
-    auto project = makeProject();
-    QVERIFY(project);
-    QVERIFY(QDir().mkpath(path("out")));
-    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, path("out/MY_DVD"));
+    FolderRun run = slowFolderRun();
+    QVERIFY(run.project);
     OvScriptedMessageBoxes boxes;
     boxes.answer(kCancelQuestion, QMessageBox::Yes);
     DVDAuthorDialog dialog;
-    dialog.SetDVDAuthorParams(&job);
-    dialog.SetDVDStructure(&project->dvd);
+    dialog.SetDVDAuthorParams(&run.job);
+    dialog.SetDVDStructure(&run.project->dvd);
     When escape([&]() { return isRunning(dialog, FrameDVDAuthor::Steps_DVDFolder); },
                 [&]() { QTest::keyClick(&dialog, Qt::Key_Escape); });
-    QTimer guard;
-    connect(&guard, &QTimer::timeout, &dialog, [&dialog]() { dialog.done(99); });
-    guard.start(60000);
-    QCOMPARE(dialog.runModal(), int(QDialog::Rejected));
+    QCOMPARE(runGuarded(dialog, 60000), int(QDialog::Rejected));
     QVERIFY(escape.done);
     QCOMPARE(boxes.count(), 1);
     QVERIFY(boxes.last().text.startsWith(kCancelQuestion));
@@ -311,10 +322,7 @@ void TestDVDAuthorDialog::closeRefusedWhileImageIsMade()
             }
             QVERIFY(dialog.isVisible());
         });
-    QTimer guard;
-    connect(&guard, &QTimer::timeout, &dialog, [&dialog]() { dialog.done(99); });
-    guard.start(120000);
-    QCOMPARE(dialog.runModal(), int(QDialog::Accepted));
+    QCOMPARE(runGuarded(dialog, 120000), int(QDialog::Accepted));
     QVERIFY(closing.done);
     QCOMPARE(refusals, 3);
     QCOMPARE(dialog.frame()->getCurrentState(), int(FrameDVDAuthor::State_Finished));
@@ -338,10 +346,7 @@ void TestDVDAuthorDialog::finishedRunClosesAndScreenshot()
     QImage titleStep;
     When shot([&]() { return isRunning(dialog, FrameDVDAuthor::Steps_Titles); },
               [&]() { titleStep = dialog.grab().toImage(); });
-    QTimer guard;
-    connect(&guard, &QTimer::timeout, &dialog, [&dialog]() { dialog.done(99); });
-    guard.start(120000);
-    QCOMPARE(dialog.runModal(), int(QDialog::Accepted));
+    QCOMPARE(runGuarded(dialog, 120000), int(QDialog::Accepted));
     QCOMPARE(dialog.frame()->getCurrentState(), int(FrameDVDAuthor::State_Finished));
     QCOMPARE(boxes.count(), 1);
     QVERIFY(QFileInfo(path("out/MY_DVD/VIDEO_TS/VIDEO_TS.IFO")).size() > 0);
@@ -357,18 +362,13 @@ void TestDVDAuthorDialog::finishedRunClosesAndScreenshot()
 
 void TestDVDAuthorDialog::keyboardReachesTheControls()
 {
-    // dvdauthor that takes its time: the run waits in the DVD folder step.
-    QVERIFY(writeScript(path("dvdauthor"), "sleep 30\n"));
-    OvSettings::setApplicationParam(QStringLiteral("Programs/dvdauthor"), path("dvdauthor"));
-    auto project = makeProject();
-    QVERIFY(project);
-    QVERIFY(QDir().mkpath(path("out")));
-    DVDAUTHORPARAMS job = makeJob(DVDAUTHORPARAMS::KindDVDFolder, path("out/MY_DVD"));
+    FolderRun run = slowFolderRun();
+    QVERIFY(run.project);
     OvScriptedMessageBoxes boxes;
     boxes.answer(kCancelQuestion, QMessageBox::Yes);
     DVDAuthorDialog dialog;
-    dialog.SetDVDAuthorParams(&job);
-    dialog.SetDVDStructure(&project->dvd);
+    dialog.SetDVDAuthorParams(&run.job);
+    dialog.SetDVDStructure(&run.project->dvd);
 
     QStringList reached;
     int pausedState = -1, continuedState = -1;
